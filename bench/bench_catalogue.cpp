@@ -1,0 +1,39 @@
+// Loading the catalogue: file read and the rows shown in the main window's list.
+#include "app/App.h"
+#include "catalogue/MenuChoices.h"
+#include "storage/AtomicSave.h"
+#include "storage/DataFolder.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+static void BM_LoadCatalogue(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    DataFolder::setPath(dir.path());
+    QStringList lines { "Meal Choices" };
+    for (int i = 0; i < state.range(0); ++i)
+        lines << (i % 10 == 0 ? QString("* Category %1").arg(i) : QString("Menu Item %1").arg(i));
+    AtomicSave::writeLines(DataFolder::filePath("vorello-MealChoices.plist"), lines);
+    for (auto _ : state) {
+        App app;
+        app.setQuitHandler([] {});
+        app.start();
+        auto* main = app.windows().existing<MenuChoices>();
+        main->repaint();
+        benchmark::DoNotOptimize(main->rowCount());
+    }
+    DataFolder::resetToDefault();
+}
+BENCHMARK(BM_LoadCatalogue)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/WindowRegistry.h"
+
+#include <QHash>
+#include <QObject>
+#include <functional>
+
+class QWidget;
+
+// The application object: the window registry, the application's menu commands, start-up
+// and quitting.
+class App : public QObject
+{
+    Q_OBJECT
+
+public:
+    App();
+    ~App() override;
+
+    static App* instance();
+    WindowRegistry& windows() { return m_windows; }
+
+    // Start-up after the application object exists: the open step, then the main window.
+    void start();
+    void Event_Open();
+
+    // Sends a menu item to the front window's handler, then to the application's.
+    // Returns false when nobody handled it.
+    bool dispatchMenuCommand(const QString& itemName, QWidget* front = nullptr);
+    void registerMenuCommand(const QString& itemName, std::function<void()> handler);
+    bool hasMenuCommand(const QString& itemName) const { return m_commands.contains(itemName); }
+
+    // Ends the program: the main window's close step saves the catalogue, then the event loop
+    // stops. Safe to call more than once.
+    void quit();
+    // Saves the catalogue without quitting (the desktop session is ending).
+    void saveBeforeSessionEnd();
+
+    // What finally stops the event loop; tests replace it.
+    void setQuitHandler(std::function<void()> handler) { m_quitHandler = std::move(handler); }
+    void requestEventLoopExit();
+
+private:
+    WindowRegistry m_windows;
+    QHash<QString, std::function<void()>> m_commands;
+    std::function<void()> m_quitHandler;
+};

@@ -1,0 +1,163 @@
+#include "app/MenuBars.h"
+
+#include "app/App.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace MenuBars {
+
+namespace {
+
+QVector<Item> editItems()
+{
+    return {
+        { QStringLiteral("EditUndo"), QStringLiteral("&Undo"), QKeySequence(QStringLiteral("Ctrl+Z")) },
+        { QStringLiteral("UntitledMenu1"), QStringLiteral("-"), {} },
+        { QStringLiteral("EditCut"), QStringLiteral("Cu&t"), QKeySequence(QStringLiteral("Ctrl+X")) },
+        { QStringLiteral("EditCopy"), QStringLiteral("&Copy"), QKeySequence(QStringLiteral("Ctrl+C")) },
+        { QStringLiteral("EditPaste"), QStringLiteral("&Paste"), QKeySequence(QStringLiteral("Ctrl+V")) },
+        { QStringLiteral("EditClear"), QStringLiteral("&Delete"), {} },
+        { QStringLiteral("UntitledMenu0"), QStringLiteral("-"), {} },
+        { QStringLiteral("EditSelectAll"), QStringLiteral("Select &All"), QKeySequence(QStringLiteral("Ctrl+A")) },
+    };
+}
+
+// Where the platform has no application menu (Linux, Windows) the quit command has to live
+// somewhere the user finds it: the end of the File menu.
+Item quitItem()
+{
+    return { QStringLiteral("FileQuit"), QStringLiteral("&Quit"), QKeySequence(QKeySequence::Quit) };
+}
+
+QVector<Menu> buildMenuBar1()
+{
+    return {
+        { QStringLiteral("FileMenu"), QStringLiteral("&File"),
+          { { QStringLiteral("FilePrintHelp"), QStringLiteral("Print Help"), QKeySequence(QStringLiteral("Ctrl+P")) },
+            quitItem() } },
+        { QStringLiteral("EditMenu"), QStringLiteral("&Edit"), editItems() },
+        { QStringLiteral("CheckforUpdateMenu"), QStringLiteral("Check for Update"),
+          { { QStringLiteral("CheckforUpdateCheckNow"), QStringLiteral("Check Now"), {} } } },
+        { QStringLiteral("HelpMenu"), QStringLiteral("Vorello Help"),
+          { { QStringLiteral("HelpShow"), QStringLiteral("Show"), {} },
+            { QStringLiteral("HelpAbout"), QStringLiteral("About..."), {}, true } } },
+    };
+}
+
+QVector<Menu> buildMenuBar2()
+{
+    return {
+        { QStringLiteral("FileMenu"), QStringLiteral("&File"),
+          { { QStringLiteral("FilePageSetup"), QStringLiteral("Page Setup..."),
+              QKeySequence(QStringLiteral("Ctrl+Shift+P")) },
+            quitItem() } },
+        { QStringLiteral("EditMenu"), QStringLiteral("&Edit"), editItems() },
+        { QStringLiteral("HelpMenu"), QStringLiteral("Help"),
+          { { QStringLiteral("HelpShow"), QStringLiteral("Show"), {} },
+            { QStringLiteral("HelpAbout"), QStringLiteral("About..."), {}, true } } },
+    };
+}
+
+bool isEditItem(const QString& name)
+{
+    return name.startsWith(QLatin1String("Edit"));
+}
+
+} // namespace
+
+const QVector<Menu>& layout(Kind kind)
+{
+    static const QVector<Menu> bar1 = buildMenuBar1();
+    static const QVector<Menu> bar2 = buildMenuBar2();
+    return kind == Kind::MenuBar1 ? bar1 : bar2;
+}
+
+QMenuBar* install(QMainWindow* window, Kind kind)
+{
+    auto* bar = new QMenuBar(window);
+    bar->setObjectName(kind == Kind::MenuBar1 ? QStringLiteral("MenuBar1") : QStringLiteral("MenuBar2"));
+    for (const Menu& menuSpec : layout(kind)) {
+        QMenu* menu = bar->addMenu(menuSpec.caption);
+        menu->setObjectName(menuSpec.name);
+        for (const Item& item : menuSpec.items) {
+            if (item.caption == QLatin1String("-")) {
+                menu->addSeparator()->setObjectName(item.name);
+                continue;
+            }
+            QAction* action = menu->addAction(item.caption);
+            action->setObjectName(item.name);
+            action->setShortcut(item.shortcut);
+            if (item.name == QLatin1String("FileQuit"))
+                action->setMenuRole(QAction::QuitRole);
+            else if (item.name == QLatin1String("HelpAbout"))
+                action->setMenuRole(QAction::AboutRole);
+            else if (item.applicationMenu || item.name == QLatin1String("CheckforUpdateCheckNow"))
+                action->setMenuRole(QAction::ApplicationSpecificRole);
+            else
+                action->setMenuRole(QAction::NoRole);
+            const QString name = item.name;
+            QObject::connect(action, &QAction::triggered, window, [name, window] {
+                if (isEditItem(name)) {
+                    runEditCommand(name);
+                    return;
+                }
+                if (App* app = App::instance())
+                    app->dispatchMenuCommand(name, window);
+            });
+        }
+    }
+    window->setMenuBar(bar);
+    return bar;
+}
+
+bool runEditCommand(const QString& itemName)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+        if (itemName == QLatin1String("EditUndo"))
+            line->undo();
+        else if (itemName == QLatin1String("EditCut"))
+            line->cut();
+        else if (itemName == QLatin1String("EditCopy"))
+            line->copy();
+        else if (itemName == QLatin1String("EditPaste"))
+            line->paste();
+        else if (itemName == QLatin1String("EditClear"))
+            line->del();
+        else if (itemName == QLatin1String("EditSelectAll"))
+            line->selectAll();
+        else
+            return false;
+        return true;
+    }
+    auto runOnText = [&itemName](auto* edit) {
+        if (itemName == QLatin1String("EditUndo"))
+            edit->undo();
+        else if (itemName == QLatin1String("EditCut"))
+            edit->cut();
+        else if (itemName == QLatin1String("EditCopy"))
+            edit->copy();
+        else if (itemName == QLatin1String("EditPaste"))
+            edit->paste();
+        else if (itemName == QLatin1String("EditClear"))
+            edit->textCursor().removeSelectedText();
+        else if (itemName == QLatin1String("EditSelectAll"))
+            edit->selectAll();
+        else
+            return false;
+        return true;
+    };
+    if (auto* text = qobject_cast<QTextEdit*>(focus))
+        return runOnText(text);
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(focus))
+        return runOnText(plain);
+    return false;
+}
+
+} // namespace MenuBars

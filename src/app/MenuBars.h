@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QString>
+#include <QVector>
+
+class QMainWindow;
+class QMenuBar;
+
+// The two menu bars: MenuBar1 for every window but the calendar, MenuBar2 for the calendar.
+namespace MenuBars {
+
+enum class Kind { MenuBar1, MenuBar2 };
+
+struct Item
+{
+    QString name;
+    QString caption; // "-" is a separator
+    QKeySequence shortcut;
+    bool applicationMenu = false; // shown in the application menu where the platform has one
+};
+
+struct Menu
+{
+    QString name;
+    QString caption;
+    QVector<Item> items;
+};
+
+const QVector<Menu>& layout(Kind kind);
+
+// Builds the bar for a window. Each item carries its name as object name and, when chosen,
+// is dispatched by name: front window first, then the application.
+QMenuBar* install(QMainWindow* window, Kind kind);
+
+// The platform's standard editing command of an Edit item, on the focused text widget.
+bool runEditCommand(const QString& itemName);
+
+} // namespace MenuBars

@@ -1,0 +1,28 @@
+#include "catalogue/CatalogueModel.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+
+CatalogueModel::CatalogueModel(QObject* parent)
+    : RowTableModel(1, parent)
+{
+}
+
+bool CatalogueModel::isCategoryRow(const QString& text)
+{
+    return text.startsWith(QLatin1String("* "));
+}
+
+QVariant CatalogueModel::data(const QModelIndex& index, int role) const
+{
+    if (index.isValid() && (role == Qt::BackgroundRole || role == Qt::FontRole)) {
+        const bool category = isCategoryRow(cell(index.row(), 0));
+        if (role == Qt::BackgroundRole)
+            return QBrush(category ? QColor(255, 128, 0) : QColor(255, 255, 255));
+        QFont font;
+        font.setBold(category);
+        return font;
+    }
+    return RowTableModel::data(index, role);
+}

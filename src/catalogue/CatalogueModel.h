@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/RowTableModel.h"
+
+// The catalogue's rows: category rows ("* " + name) are painted orange and bold, menu-item
+// rows white and regular.
+class CatalogueModel : public RowTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit CatalogueModel(QObject* parent = nullptr);
+
+    static bool isCategoryRow(const QString& text);
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+
+class CatalogueModel;
+class QPushButton;
+class QTimer;
+class RowTableView;
+
+// The main window "Menu Choices": the catalogue of menu items and category rows.
+class MenuChoices : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    MenuChoices();
+    ~MenuChoices() override;
+
+    // The catalogue file into the list; called once, when the window opens.
+    void LoadMealChoices();
+    // The list into the catalogue file. On failure the user is told and false is returned.
+    bool SaveMealChoices();
+
+    // The list, as the other windows use it.
+    RowTableView* MenuItemChoices() const { return m_list; }
+    CatalogueModel* catalogue() const { return m_model; }
+    int rowCount() const;
+    QString rowText(int row) const;
+    int selectedRow() const; // first selected row, -1 with none
+    bool isRowSelected(int row) const;
+    void insertRow(int index, const QString& text);
+    void setRowText(int row, const QString& text);
+    void removeRow(int row);
+
+    // AddItem, EditItem and DeleteItem, disabled while the plan window picks more items.
+    void setItemButtonsEnabled(bool enabled);
+
+    // Catalogue lines kept from the file that the list does not show.
+    const QStringList& keptLines() const { return m_keptLines; }
+
+public Q_SLOTS:
+    void AddItem_Action();
+    void EditItem_Action();
+    void DeleteItem_Action();
+    void PlanMeals_Action();
+    void MenuItemChoices_DoubleClick();
+    void AddCategory_Action();
+    void EditCategory_Action();
+    void DeleteCategory_Action();
+    void Kagi_Action();
+    void Timer1_Action();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void openStep();
+    QPushButton* makeButton(const QString& objectName, const QString& caption);
+
+    CatalogueModel* m_model = nullptr;
+    RowTableView* m_list = nullptr;
+    QPushButton* m_addItem = nullptr;
+    QPushButton* m_editItem = nullptr;
+    QPushButton* m_deleteItem = nullptr;
+    QPushButton* m_planMeals = nullptr;
+    QPushButton* m_addCategory = nullptr;
+    QPushButton* m_editCategory = nullptr;
+    QPushButton* m_deleteCategory = nullptr;
+    QPushButton* m_kagi = nullptr;
+    QTimer* m_timer = nullptr;
+    QStringList m_keptLines;
+    bool m_closed = false;
+};

@@ -1,0 +1,94 @@
+#include "platform/Platform.h"
+
+#include "platform/KeyboardMonitor.h"
+#include "platform/QtDesktop.h"
+#include "platform/QtMessageBoxes.h"
+#include "platform/QtPrintService.h"
+
+namespace {
+
+class SystemClock : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+struct Services
+{
+    std::unique_ptr<MessageBoxes> messageBoxes;
+    std::unique_ptr<PrintService> printService;
+    std::unique_ptr<Desktop> desktop;
+    std::unique_ptr<KeyboardState> keyboard;
+    std::unique_ptr<Clock> clock;
+};
+
+Services& services()
+{
+    static Services instance;
+    return instance;
+}
+
+template<typename Interface, typename Real>
+Interface& serviceOrDefault(std::unique_ptr<Interface>& slot)
+{
+    if (!slot)
+        slot = std::make_unique<Real>();
+    return *slot;
+}
+
+} // namespace
+
+MessageBoxes& Platform::messageBoxes()
+{
+    return serviceOrDefault<MessageBoxes, QtMessageBoxes>(services().messageBoxes);
+}
+
+PrintService& Platform::printService()
+{
+    return serviceOrDefault<PrintService, QtPrintService>(services().printService);
+}
+
+Desktop& Platform::desktop()
+{
+    return serviceOrDefault<Desktop, QtDesktop>(services().desktop);
+}
+
+KeyboardState& Platform::keyboard()
+{
+    return serviceOrDefault<KeyboardState, KeyboardMonitor>(services().keyboard);
+}
+
+Clock& Platform::clock()
+{
+    return serviceOrDefault<Clock, SystemClock>(services().clock);
+}
+
+void Platform::setMessageBoxes(std::unique_ptr<MessageBoxes> service)
+{
+    services().messageBoxes = std::move(service);
+}
+
+void Platform::setPrintService(std::unique_ptr<PrintService> service)
+{
+    services().printService = std::move(service);
+}
+
+void Platform::setDesktop(std::unique_ptr<Desktop> service)
+{
+    services().desktop = std::move(service);
+}
+
+void Platform::setKeyboard(std::unique_ptr<KeyboardState> service)
+{
+    services().keyboard = std::move(service);
+}
+
+void Platform::setClock(std::unique_ptr<Clock> service)
+{
+    services().clock = std::move(service);
+}
+
+void Platform::reset()
+{
+    services() = Services();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/PageSurface.h"
+
+#include <memory>
+
+// The system's print dialog.
+class PrintService
+{
+public:
+    virtual ~PrintService() = default;
+    // Shows the print dialog; returns the surface to print on, or nothing when cancelled.
+    // The pages go to the printer when the surface is destroyed.
+    virtual std::unique_ptr<PageSurface> openPrintDialog() = 0;
+};

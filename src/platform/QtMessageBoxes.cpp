@@ -1,0 +1,63 @@
+#include "platform/QtMessageBoxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+QMessageBox::Icon toQt(MessageBoxes::Icon icon)
+{
+    switch (icon) {
+    case MessageBoxes::Icon::Note:
+        return QMessageBox::Information;
+    case MessageBoxes::Icon::Caution:
+        return QMessageBox::Warning;
+    case MessageBoxes::Icon::Stop:
+        return QMessageBox::Critical;
+    case MessageBoxes::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+void QtMessageBoxes::message(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Vorello"), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+bool QtMessageBoxes::confirm(const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Vorello"), text,
+                    QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
+namespace {
+int chooseImpl(const MessageBoxes::Dialog& dialog)
+{
+    QMessageBox box(toQt(dialog.icon), dialog.title.isEmpty() ? QStringLiteral("Vorello") : dialog.title,
+                    dialog.text, QMessageBox::NoButton, QApplication::activeWindow());
+    box.setInformativeText(dialog.explanation);
+    QList<QPushButton*> buttons;
+    for (const QString& caption : dialog.buttons)
+        buttons.append(box.addButton(caption, QMessageBox::ActionRole));
+    if (dialog.defaultButton >= 0 && dialog.defaultButton < buttons.size())
+        box.setDefaultButton(buttons.at(dialog.defaultButton));
+    box.exec();
+    return static_cast<int>(buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
+}
+} // namespace
+
+int QtMessageBoxes::choose(const Dialog& dialog)
+{
+    return chooseImpl(dialog);
+}
+
+void QtMessageBoxes::beep()
+{
+    QApplication::beep();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/PrintService.h"
+
+#include <QString>
+
+// The real print dialog. With an output file set it skips the dialog and prints to that PDF
+// file, which is how the printing is exercised without a printer.
+class QtPrintService : public PrintService
+{
+public:
+    QtPrintService() = default;
+    explicit QtPrintService(const QString& pdfOutputFile)
+        : m_pdfOutputFile(pdfOutputFile)
+    {
+    }
+
+    std::unique_ptr<PageSurface> openPrintDialog() override;
+
+private:
+    QString m_pdfOutputFile;
+};

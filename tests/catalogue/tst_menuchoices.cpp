@@ -1,0 +1,210 @@
+#include "TestEnvironment.h"
+#include "app/App.h"
+#include "catalogue/CatalogueModel.h"
+#include "catalogue/MenuChoices.h"
+#include "platform/RowTableView.h"
+#include "storage/DataFolder.h"
+
+#include <QPushButton>
+#include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
+
+class TestMenuChoices : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void controlsAsTabled();
+    void loadsRowsInOrderWithOrangeCategories();
+    void rowsBeyondTheLimitsAreKept_data();
+    void rowsBeyondTheLimitsAreKept();
+    void reorderThenQuitWritesNewOrder();
+    void multipleSelection();
+    void failedWriteKeepsOldFileAndTellsUser();
+    void missingDataFolderIsCreated();
+
+private:
+    MenuChoices* start();
+
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<App> m_app;
+};
+
+void TestMenuChoices::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    m_app = std::make_unique<App>();
+    m_app->setQuitHandler([] {});
+}
+
+void TestMenuChoices::cleanup()
+{
+    m_app.reset();
+    QVERIFY(TestEnvironment::liveTopLevelWindows().isEmpty());
+    m_env.reset();
+}
+
+MenuChoices* TestMenuChoices::start()
+{
+    m_app->start();
+    auto* main = m_app->windows().existing<MenuChoices>();
+    [&] { QVERIFY(QTest::qWaitForWindowExposed(main)); }();
+    return main;
+}
+
+void TestMenuChoices::controlsAsTabled()
+{
+    MenuChoices* main = start();
+    const QStringList captions { "AddItem=Add Menu Item", "EditItem=Edit Menu Item", "DeleteItem=Delete Menu Item",
+                                 "PlanMeals=Plan Meals", "AddCategory=Add Category", "EditCategory=Edit Category",
+                                 "DeleteCategory=Delete Category", "Kagi=Support Tellwick" };
+    QPushButton* previous = nullptr;
+    for (const QString& entry : captions) {
+        const QString name = entry.section('=', 0, 0);
+        auto* button = main->findChild<QPushButton*>(name);
+        QVERIFY2(button, qPrintable(name));
+        QCOMPARE(button->text(), entry.section('=', 1));
+        QVERIFY(button->font().bold());
+        if (previous && name != "AddCategory")
+            QVERIFY(button->x() > previous->x());
+        previous = button;
+    }
+    auto* list = main->findChild<RowTableView*>("MenuItemChoices");
+    QVERIFY(list);
+    QVERIFY(main->findChild<QPushButton*>("PlanMeals")->y() < list->y());
+    QVERIFY(main->findChild<QPushButton*>("AddCategory")->y() > list->y() + list->height() - 1);
+    QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
+    QCOMPARE(list->dragDropMode(), QAbstractItemView::InternalMove);
+    QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(!main->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(main->findChild<QTimer*>("Timer1"));
+}
+
+void TestMenuChoices::loadsRowsInOrderWithOrangeCategories()
+{
+    m_env->writeLines("vorello-MealChoices.plist", { "Meal Choices", "* Soups", "Leek Soup", "* ", "Stew" });
+    MenuChoices* main = start();
+    QCOMPARE(main->catalogue()->columnTexts(0), (QStringList { "* Soups", "Leek Soup", "* ", "Stew" }));
+
+    RowTableView* list = main->MenuItemChoices();
+    list->clearSelection();
+    const QImage image = list->viewport()->grab().toImage();
+    auto background = [&](int row) {
+        const int y = list->rowViewportPosition(row) + list->rowHeight(row) / 2;
+        return image.pixelColor(list->viewport()->width() - 4, y);
+    };
+    QCOMPARE(background(0), QColor(255, 128, 0));
+    QCOMPARE(background(1), QColor(255, 255, 255));
+    QCOMPARE(background(2), QColor(255, 128, 0));
+    QVERIFY(main->catalogue()->data(main->catalogue()->index(0, 0), Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!main->catalogue()->data(main->catalogue()->index(1, 0), Qt::FontRole).value<QFont>().bold());
+    QVERIFY(m_env->messages().texts().isEmpty());
+}
+
+void TestMenuChoices::rowsBeyondTheLimitsAreKept_data()
+{
+    QTest::addColumn<QStringList>("file");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("kept");
+    QStringList big { "Meal Choices" };
+    for (int i = 0; i < 1003; ++i)
+        big << QString("Item %1").arg(i);
+    QTest::newRow("beyond 1000") << big << 1000 << 3;
+    QTest::newRow("after an empty line") << QStringList { "Meal Choices", "A", "", "B", "C" } << 1 << 2;
+}
+
+void TestMenuChoices::rowsBeyondTheLimitsAreKept()
+{
+    QFETCH(QStringList, file);
+    QFETCH(int, shown);
+    QFETCH(int, kept);
+    m_env->writeLines("vorello-MealChoices.plist", file);
+    MenuChoices* main = start();
+    QCOMPARE(main->rowCount(), shown);
+    QTRY_COMPARE(m_env->messages().messages().size(), 1);
+    QVERIFY(m_env->messages().messages().first().contains(QString::number(kept)));
+
+    main->removeRow(0);
+    QVERIFY(main->SaveMealChoices());
+    QStringList expected = file;
+    expected.removeAt(1);
+    QCOMPARE(m_env->readLines("vorello-MealChoices.plist"), expected);
+}
+
+void TestMenuChoices::reorderThenQuitWritesNewOrder()
+{
+    m_env->writeLines("vorello-MealChoices.plist", { "Meal Choices", "A", "B", "C", "D" });
+    MenuChoices* main = start();
+    main->MenuItemChoices()->selectOnly(0);
+    main->MenuItemChoices()->moveSelectedRowsTo(3);
+    QCOMPARE(main->catalogue()->columnTexts(0), (QStringList { "B", "C", "A", "D" }));
+    // Nothing is saved by the move itself.
+    QCOMPARE(m_env->readLines("vorello-MealChoices.plist"), (QStringList { "Meal Choices", "A", "B", "C", "D" }));
+    m_app->quit();
+    QCOMPARE(m_env->readLines("vorello-MealChoices.plist"), (QStringList { "Meal Choices", "B", "C", "A", "D" }));
+}
+
+void TestMenuChoices::multipleSelection()
+{
+    m_env->writeLines("vorello-MealChoices.plist", { "Meal Choices", "A", "B", "C", "D" });
+    MenuChoices* main = start();
+    RowTableView* list = main->MenuItemChoices();
+    auto clickRow = [list](int row, Qt::KeyboardModifiers modifiers) {
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rect.center());
+    };
+    clickRow(3, Qt::NoModifier);
+    clickRow(1, Qt::ControlModifier);
+    QCOMPARE(list->selectedRows(), (QList<int> { 1, 3 }));
+    QCOMPARE(main->selectedRow(), 1);
+    QVERIFY(!main->isRowSelected(2));
+    clickRow(0, Qt::ShiftModifier);
+    QCOMPARE(main->selectedRow(), 0);
+}
+
+void TestMenuChoices::failedWriteKeepsOldFileAndTellsUser()
+{
+    m_env->writeLines("vorello-MealChoices.plist", { "Meal Choices", "A" });
+    MenuChoices* main = start();
+    for (int i = 0; i < 200; ++i)
+        main->insertRow(i, QString("A long enough name for row %1").arg(i));
+
+    // Files may not grow beyond 1 KiB, as if the disk were full: the write fails.
+    rlimit original {};
+    getrlimit(RLIMIT_FSIZE, &original);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = original;
+    small.rlim_cur = 1024;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool saved = main->SaveMealChoices();
+    setrlimit(RLIMIT_FSIZE, &original);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY(!saved);
+    QCOMPARE(m_env->readLines("vorello-MealChoices.plist"), (QStringList { "Meal Choices", "A" }));
+    QCOMPARE(m_env->messages().messages().size(), 1);
+    QVERIFY(m_env->messages().messages().first().contains("vorello-MealChoices.plist"));
+    QCOMPARE(QDir(m_env->dataPath()).entryList(QDir::Files), QStringList { "vorello-MealChoices.plist" });
+
+    // A folder standing where the file must go: refused as well, the folder untouched.
+    QFile::remove(m_env->filePath("vorello-MealChoices.plist"));
+    QVERIFY(QDir().mkpath(m_env->filePath("vorello-MealChoices.plist/keep")));
+    QVERIFY(!main->SaveMealChoices());
+    QCOMPARE(m_env->messages().messages().size(), 2);
+    QVERIFY(QFileInfo(m_env->filePath("vorello-MealChoices.plist/keep")).isDir());
+}
+
+void TestMenuChoices::missingDataFolderIsCreated()
+{
+    const QString nested = m_env->filePath("not/yet");
+    DataFolder::setPath(nested);
+    MenuChoices* main = start();
+    QCOMPARE(main->rowCount(), 0);
+    QVERIFY(QFile::exists(nested + "/vorello-MealChoices.plist"));
+}
+
+QTEST_MAIN(TestMenuChoices)
+#include "tst_menuchoices.moc"

@@ -1,0 +1,145 @@
+#include "storage/AtomicSave.h"
+#include "storage/DataFolder.h"
+#include "storage/TextLines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestTextLines : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void splitsEveryLineEnd_data();
+    void splitsEveryLineEnd();
+    void fields_data();
+    void fields();
+    void readerYieldsEmptyLinesPastTheEnd();
+    void badBytesNeverLoseText();
+    void writesUtf8WithLf();
+    void failedWriteKeepsTheOldFile();
+    void safeFileStems_data();
+    void safeFileStems();
+};
+
+void TestTextLines::splitsEveryLineEnd_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("lf") << QByteArray("a\nb\n") << QStringList { "a", "b" };
+    QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << QStringList { "a", "b" };
+    QTest::newRow("lone cr") << QByteArray("a\rb\r") << QStringList { "a", "b" };
+    QTest::newRow("mixed, no final end") << QByteArray("a\r\nb\rc\nd") << QStringList { "a", "b", "c", "d" };
+    QTest::newRow("empty lines kept") << QByteArray("a\n\n\nb\n") << QStringList { "a", "", "", "b" };
+    QTest::newRow("cr cr is two ends") << QByteArray("a\r\rb") << QStringList { "a", "", "b" };
+    QTest::newRow("empty file") << QByteArray() << QStringList {};
+    QTest::newRow("utf8") << QByteArray("Cr\xc3\xa8me\n") << QStringList { QStringLiteral("Crème") };
+}
+
+void TestTextLines::splitsEveryLineEnd()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, lines);
+    QCOMPARE(TextLines::split(content), lines);
+}
+
+void TestTextLines::fields_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("first") << "a\tb\tc" << 1 << "a";
+    QTest::newRow("third") << "a\tb\tc" << 3 << "c";
+    QTest::newRow("missing") << "a\tb" << 3 << "";
+    QTest::newRow("no tab") << "name" << 2 << "";
+    QTest::newRow("empty middle") << "a\t\tc" << 2 << "";
+    QTest::newRow("beyond named") << "a\tb\tc\td" << 3 << "c";
+    QTest::newRow("blanks kept") << " a \t b " << 2 << " b ";
+}
+
+void TestTextLines::fields()
+{
+    QFETCH(QString, line);
+    QFETCH(int, n);
+    QFETCH(QString, expected);
+    QCOMPARE(TextLines::field(line, n), expected);
+}
+
+void TestTextLines::readerYieldsEmptyLinesPastTheEnd()
+{
+    LineReader reader({ "one" });
+    QCOMPARE(reader.readLine(), QString("one"));
+    QVERIFY(reader.atEnd());
+    QCOMPARE(reader.readLine(), QString());
+    QCOMPARE(reader.readLine(), QString());
+}
+
+void TestTextLines::badBytesNeverLoseText()
+{
+    // A line that is not UTF-8 is read byte for byte; its neighbours are unaffected, NULs and
+    // very long lines are plain characters.
+    QByteArray content("good\n");
+    content += "caf\xe9\n";
+    content += QByteArray("nul\0inside\n", 11);
+    content += QByteArray(2'000'000, 'x') + "\nlast";
+    const QStringList lines = TextLines::split(content);
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines.at(0), QString("good"));
+    QCOMPARE(lines.at(1), QString::fromLatin1("caf\xe9"));
+    QCOMPARE(lines.at(2).size(), 10);
+    QCOMPARE(lines.at(3).size(), 2'000'000);
+    QCOMPARE(lines.at(4), QString("last"));
+}
+
+void TestTextLines::writesUtf8WithLf()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("f.txt");
+    QVERIFY(AtomicSave::writeLines(path, { "Crème", "", "b" }).ok);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("Cr\xc3\xa8me\n\nb\n"));
+}
+
+void TestTextLines::failedWriteKeepsTheOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("f.txt");
+    QVERIFY(AtomicSave::writeLines(path, { "old" }).ok);
+    // A folder standing where the file must go: the rename cannot replace it.
+    const QString blocked = dir.filePath("blocked.txt");
+    QVERIFY(QDir().mkpath(blocked + "/inside"));
+    const SaveResult result = AtomicSave::writeLines(blocked, { "new" });
+    QVERIFY(!result.ok);
+    QVERIFY(!result.error.isEmpty());
+    QVERIFY(AtomicSave::failureMessage(blocked, result).contains(QDir::toNativeSeparators(blocked)));
+    QVERIFY(QFileInfo(blocked).isDir());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "f.txt" }); // no temporary left
+}
+
+void TestTextLines::safeFileStems_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("safe");
+    QTest::newRow("plain") << "Beef Stew 2" << true;
+    QTest::newRow("two spaces") << "  " << true;
+    QTest::newRow("slash") << "a/b" << false;
+    QTest::newRow("backslash") << "a\\b" << false;
+    QTest::newRow("dot") << "." << false;
+    QTest::newRow("dotdot") << ".." << false;
+    QTest::newRow("tab") << "a\tb" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("category text") << "* Soups" << true;
+}
+
+void TestTextLines::safeFileStems()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, safe);
+    QCOMPARE(DataFolder::isSafeFileStem(name), safe);
+}
+
+QTEST_APPLESS_MAIN(TestTextLines)
+#include "tst_textlines.moc"

@@ -1,0 +1,13 @@
+#include "FakeDesktop.h"
+
+bool FakeDesktop::openFile(const QString& path)
+{
+    openedFiles.append(path);
+    return true;
+}
+
+bool FakeDesktop::openUrl(const QUrl& url)
+{
+    openedUrls.append(url);
+    return true;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "RecordingPageSurface.h"
+#include "platform/PrintService.h"
+
+// A print dialog that is either cancelled or hands out a recording page surface.
+class FakePrintService : public PrintService
+{
+public:
+    std::unique_ptr<PageSurface> openPrintDialog() override;
+
+    void setCancel(bool cancel) { m_cancel = cancel; }
+    void setLineHeight(double height) { m_lineHeight = height; }
+    int dialogsShown() const { return m_dialogsShown; }
+    // The record of the last print job, or nullptr when nothing was printed.
+    std::shared_ptr<RecordingPageSurface::Record> lastJob() const { return m_lastJob; }
+
+private:
+    bool m_cancel = false;
+    double m_lineHeight = 15.0;
+    int m_dialogsShown = 0;
+    std::shared_ptr<RecordingPageSurface::Record> m_lastJob;
+};
