@@ -86,7 +86,12 @@ QPushButton* MenuChoices::makeButton(const QString& objectName, const QString& c
 
 void MenuChoices::openStep()
 {
+    setUpIngredientWindows();
     LoadMealChoices();
+}
+
+void MenuChoices::setUpIngredientWindows()
+{
 }
 
 void MenuChoices::LoadMealChoices()
@@ -211,9 +216,27 @@ void MenuChoices::Kagi_Action()
 {
 }
 
+// The menu-item file and the editor.
+
+void MenuChoices::savePlist()
+{
+}
+
+void MenuChoices::getPlist()
+{
+}
+
 // Planning.
 
 void MenuChoices::PlanMeals_Action()
+{
+}
+
+void MenuChoices::ShowMenuItemAndIngredients()
+{
+}
+
+void MenuChoices::MakeShoppingList()
 {
 }
 

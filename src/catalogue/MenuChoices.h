@@ -36,6 +36,14 @@ public:
     // AddItem, EditItem and DeleteItem, disabled while the plan window picks more items.
     void setItemButtonsEnabled(bool enabled);
 
+    // The item shown in the editor to its file, and the file of SelectedMeal into the editor.
+    void savePlist();
+    void getPlist();
+
+    // Planning: a block per selected menu item into the plan, and the unmerged shopping rows.
+    void ShowMenuItemAndIngredients();
+    void MakeShoppingList();
+
     // Catalogue lines kept from the file that the list does not show.
     const QStringList& keptLines() const { return m_keptLines; }
 
@@ -56,6 +64,8 @@ protected:
 
 private:
     void openStep();
+    // The ingredient maintenance window and the editor, created and hidden at start-up.
+    void setUpIngredientWindows();
     QPushButton* makeButton(const QString& objectName, const QString& caption);
 
     CatalogueModel* m_model = nullptr;
