@@ -14,60 +14,62 @@ namespace MenuBars {
 
 namespace {
 
-QVector<Item> editItems()
-{
-    return {
-        { QStringLiteral("EditUndo"), QStringLiteral("&Undo"), QKeySequence(QStringLiteral("Ctrl+Z")) },
-        { QStringLiteral("UntitledMenu1"), QStringLiteral("-"), {} },
-        { QStringLiteral("EditCut"), QStringLiteral("Cu&t"), QKeySequence(QStringLiteral("Ctrl+X")) },
-        { QStringLiteral("EditCopy"), QStringLiteral("&Copy"), QKeySequence(QStringLiteral("Ctrl+C")) },
-        { QStringLiteral("EditPaste"), QStringLiteral("&Paste"), QKeySequence(QStringLiteral("Ctrl+V")) },
-        { QStringLiteral("EditClear"), QStringLiteral("&Delete"), {} },
-        { QStringLiteral("UntitledMenu0"), QStringLiteral("-"), {} },
-        { QStringLiteral("EditSelectAll"), QStringLiteral("Select &All"), QKeySequence(QStringLiteral("Ctrl+A")) },
-    };
-}
+    QVector<Item> editItems()
+    {
+        return {
+            { QStringLiteral("EditUndo"), QStringLiteral("&Undo"), QKeySequence(QStringLiteral("Ctrl+Z")) },
+            { QStringLiteral("UntitledMenu1"), QStringLiteral("-"), {} },
+            { QStringLiteral("EditCut"), QStringLiteral("Cu&t"), QKeySequence(QStringLiteral("Ctrl+X")) },
+            { QStringLiteral("EditCopy"), QStringLiteral("&Copy"), QKeySequence(QStringLiteral("Ctrl+C")) },
+            { QStringLiteral("EditPaste"), QStringLiteral("&Paste"), QKeySequence(QStringLiteral("Ctrl+V")) },
+            { QStringLiteral("EditClear"), QStringLiteral("&Delete"), {} },
+            { QStringLiteral("UntitledMenu0"), QStringLiteral("-"), {} },
+            { QStringLiteral("EditSelectAll"), QStringLiteral("Select &All"),
+                QKeySequence(QStringLiteral("Ctrl+A")) },
+        };
+    }
 
-// Where the platform has no application menu (Linux, Windows) the quit command has to live
-// somewhere the user finds it: the end of the File menu.
-Item quitItem()
-{
-    return { QStringLiteral("FileQuit"), QStringLiteral("&Quit"), QKeySequence(QKeySequence::Quit) };
-}
+    // Where the platform has no application menu (Linux, Windows) the quit command has to live
+    // somewhere the user finds it: the end of the File menu.
+    Item quitItem()
+    {
+        return { QStringLiteral("FileQuit"), QStringLiteral("&Quit"), QKeySequence(QKeySequence::Quit) };
+    }
 
-QVector<Menu> buildMenuBar1()
-{
-    return {
-        { QStringLiteral("FileMenu"), QStringLiteral("&File"),
-          { { QStringLiteral("FilePrintHelp"), QStringLiteral("Print Help"), QKeySequence(QStringLiteral("Ctrl+P")) },
-            quitItem() } },
-        { QStringLiteral("EditMenu"), QStringLiteral("&Edit"), editItems() },
-        { QStringLiteral("CheckforUpdateMenu"), QStringLiteral("Check for Update"),
-          { { QStringLiteral("CheckforUpdateCheckNow"), QStringLiteral("Check Now"), {} } } },
-        { QStringLiteral("HelpMenu"), QStringLiteral("Vorello Help"),
-          { { QStringLiteral("HelpShow"), QStringLiteral("Show"), {} },
-            { QStringLiteral("HelpAbout"), QStringLiteral("About..."), {}, true } } },
-    };
-}
+    QVector<Menu> buildMenuBar1()
+    {
+        return {
+            { QStringLiteral("FileMenu"), QStringLiteral("&File"),
+                { { QStringLiteral("FilePrintHelp"), QStringLiteral("Print Help"),
+                      QKeySequence(QStringLiteral("Ctrl+P")) },
+                    quitItem() } },
+            { QStringLiteral("EditMenu"), QStringLiteral("&Edit"), editItems() },
+            { QStringLiteral("CheckforUpdateMenu"), QStringLiteral("Check for Update"),
+                { { QStringLiteral("CheckforUpdateCheckNow"), QStringLiteral("Check Now"), {} } } },
+            { QStringLiteral("HelpMenu"), QStringLiteral("Vorello Help"),
+                { { QStringLiteral("HelpShow"), QStringLiteral("Show"), {} },
+                    { QStringLiteral("HelpAbout"), QStringLiteral("About..."), {}, true } } },
+        };
+    }
 
-QVector<Menu> buildMenuBar2()
-{
-    return {
-        { QStringLiteral("FileMenu"), QStringLiteral("&File"),
-          { { QStringLiteral("FilePageSetup"), QStringLiteral("Page Setup..."),
-              QKeySequence(QStringLiteral("Ctrl+Shift+P")) },
-            quitItem() } },
-        { QStringLiteral("EditMenu"), QStringLiteral("&Edit"), editItems() },
-        { QStringLiteral("HelpMenu"), QStringLiteral("Help"),
-          { { QStringLiteral("HelpShow"), QStringLiteral("Show"), {} },
-            { QStringLiteral("HelpAbout"), QStringLiteral("About..."), {}, true } } },
-    };
-}
+    QVector<Menu> buildMenuBar2()
+    {
+        return {
+            { QStringLiteral("FileMenu"), QStringLiteral("&File"),
+                { { QStringLiteral("FilePageSetup"), QStringLiteral("Page Setup..."),
+                      QKeySequence(QStringLiteral("Ctrl+Shift+P")) },
+                    quitItem() } },
+            { QStringLiteral("EditMenu"), QStringLiteral("&Edit"), editItems() },
+            { QStringLiteral("HelpMenu"), QStringLiteral("Help"),
+                { { QStringLiteral("HelpShow"), QStringLiteral("Show"), {} },
+                    { QStringLiteral("HelpAbout"), QStringLiteral("About..."), {}, true } } },
+        };
+    }
 
-bool isEditItem(const QString& name)
-{
-    return name.startsWith(QLatin1String("Edit"));
-}
+    bool isEditItem(const QString& name)
+    {
+        return name.startsWith(QLatin1String("Edit"));
+    }
 
 } // namespace
 

@@ -10,7 +10,11 @@ class QMenuBar;
 // The two menu bars: MenuBar1 for every window but the calendar, MenuBar2 for the calendar.
 namespace MenuBars {
 
-enum class Kind { MenuBar1, MenuBar2 };
+enum class Kind
+{
+    MenuBar1,
+    MenuBar2
+};
 
 struct Item
 {

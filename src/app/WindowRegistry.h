@@ -9,7 +9,11 @@
 class WindowRegistry
 {
 public:
-    enum class Creation { Show, Hidden };
+    enum class Creation
+    {
+        Show,
+        Hidden
+    };
 
     WindowRegistry() = default;
     WindowRegistry(const WindowRegistry&) = delete;
@@ -18,8 +22,7 @@ public:
 
     // The live window of class T, created (and shown, unless asked for hidden) when there is
     // none. A window that exists is returned unchanged, shown or hidden as it is.
-    template<typename T>
-    T* get(Creation creation = Creation::Show)
+    template<typename T> T* get(Creation creation = Creation::Show)
     {
         if (T* window = existing<T>())
             return window;
@@ -31,15 +34,13 @@ public:
     }
 
     // The live window of class T, or nullptr.
-    template<typename T>
-    T* existing() const
+    template<typename T> T* existing() const
     {
         return qobject_cast<T*>(m_windows.value(QLatin1String(T::staticMetaObject.className())).data());
     }
 
     // Shows the window of class T and brings it to the front.
-    template<typename T>
-    T* showWindow()
+    template<typename T> T* showWindow()
     {
         T* window = get<T>();
         bringToFront(window);

@@ -49,7 +49,7 @@ int main(int argc, char* argv[])
     App app;
     quitOnTerminationSignals(app);
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &app,
-                     [&app](QSessionManager&) { app.saveBeforeSessionEnd(); });
+        [&app](QSessionManager&) { app.saveBeforeSessionEnd(); });
     app.start();
     return application.exec();
 }

@@ -7,7 +7,13 @@
 class MessageBoxes
 {
 public:
-    enum class Icon { None, Note, Caution, Stop };
+    enum class Icon
+    {
+        None,
+        Note,
+        Caution,
+        Stop
+    };
 
     // A message dialog with buttons of its own. Buttons are listed left to right as the
     // caller names them; defaultButton indexes that list.

@@ -28,8 +28,7 @@ Services& services()
     return instance;
 }
 
-template<typename Interface, typename Real>
-Interface& serviceOrDefault(std::unique_ptr<Interface>& slot)
+template<typename Interface, typename Real> Interface& serviceOrDefault(std::unique_ptr<Interface>& slot)
 {
     if (!slot)
         slot = std::make_unique<Real>();

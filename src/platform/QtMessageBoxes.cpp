@@ -23,15 +23,15 @@ QMessageBox::Icon toQt(MessageBoxes::Icon icon)
 
 void QtMessageBoxes::message(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Vorello"), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(
+        QMessageBox::NoIcon, QStringLiteral("Vorello"), text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
 bool QtMessageBoxes::confirm(const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Vorello"), text,
-                    QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
+        QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;
 }
@@ -40,7 +40,7 @@ namespace {
 int chooseImpl(const MessageBoxes::Dialog& dialog)
 {
     QMessageBox box(toQt(dialog.icon), dialog.title.isEmpty() ? QStringLiteral("Vorello") : dialog.title,
-                    dialog.text, QMessageBox::NoButton, QApplication::activeWindow());
+        dialog.text, QMessageBox::NoButton, QApplication::activeWindow());
     box.setInformativeText(dialog.explanation);
     QList<QPushButton*> buttons;
     for (const QString& caption : dialog.buttons)

@@ -61,7 +61,7 @@ Qt::DropActions RowTableModel::supportedDropActions() const
 }
 
 bool RowTableModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
-                             const QModelIndex& destinationParent, int destinationChild)
+    const QModelIndex& destinationParent, int destinationChild)
 {
     if (sourceParent.isValid() || destinationParent.isValid() || count <= 0 || sourceRow < 0
         || sourceRow + count > m_rows.size() || destinationChild < 0 || destinationChild > m_rows.size())

@@ -19,7 +19,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     Qt::DropActions supportedDropActions() const override;
     bool moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
-                  const QModelIndex& destinationParent, int destinationChild) override;
+        const QModelIndex& destinationParent, int destinationChild) override;
 
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);

@@ -77,8 +77,8 @@ void RowTableView::selectOnly(int row)
 {
     clearSelection();
     if (m_model && row >= 0 && row < m_model->rowCount())
-        selectionModel()->select(m_model->index(row, 0),
-                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selectionModel()->select(
+            m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void RowTableView::moveSelectedRowsTo(int destination)

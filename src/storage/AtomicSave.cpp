@@ -38,7 +38,8 @@ SaveResult writeLines(const QString& path, const QStringList& lines)
 
 QString failureMessage(const QString& path, const SaveResult& result)
 {
-    return QStringLiteral("Vorello could not save the file \"%1\": %2\n\nThe previous version of the file was kept.")
+    return QStringLiteral(
+        "Vorello could not save the file \"%1\": %2\n\nThe previous version of the file was kept.")
         .arg(QDir::toNativeSeparators(path), result.error);
 }
 

@@ -52,7 +52,7 @@ QStringList toLines(const MenuItemRecord& record, const QStringList& keptLines)
     lines.append(fieldText(record.name) + tab + fieldText(record.feeds));
     for (const IngredientRow& row : record.ingredients) {
         lines.append(fieldText(row.ingredient) + tab + fieldText(row.portion) + tab
-                     + fieldText(withoutLeadingBlanks(row.unit)));
+            + fieldText(withoutLeadingBlanks(row.unit)));
     }
     lines.append(keptLines);
     return lines;

@@ -4,6 +4,7 @@
 #include "app/MenuCommandHandler.h"
 #include "app/Module1.h"
 #include "catalogue/MenuChoices.h"
+#include "platform/KeyboardMonitor.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void editItemsWorkOnTheFocusedField();
     void quitSavesTheCatalogue();
     void checkPrepFolderCreatesNotesFolder();
+    void keyboardMonitorSeesKeysHeldDown();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -105,8 +107,9 @@ void TestApp::menuBarsAsTabled()
     QStringList menus;
     for (QAction* action : bar->actions())
         menus << action->menu()->objectName() + "=" + action->text();
-    QCOMPARE(menus, (QStringList { "FileMenu=&File", "EditMenu=&Edit", "CheckforUpdateMenu=Check for Update",
-                                   "HelpMenu=Vorello Help" }));
+    QCOMPARE(menus,
+        (QStringList { "FileMenu=&File", "EditMenu=&Edit", "CheckforUpdateMenu=Check for Update",
+            "HelpMenu=Vorello Help" }));
     auto* printHelp = bar->findChild<QAction*>("FilePrintHelp");
     QVERIFY(printHelp);
     QCOMPARE(printHelp->text(), QString("Print Help"));
@@ -121,7 +124,7 @@ void TestApp::menuBarsAsTabled()
         bar2 << menu.caption;
     QCOMPARE(bar2, (QStringList { "&File", "&Edit", "Help" }));
     QCOMPARE(MenuBars::layout(MenuBars::Kind::MenuBar2).first().items.first().shortcut,
-             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
 }
 
 void TestApp::dispatchGoesToFrontWindowFirst()
@@ -177,6 +180,19 @@ void TestApp::checkPrepFolderCreatesNotesFolder()
     QVERIFY(Module1::CheckPrepFolder());
     QVERIFY(QFileInfo(m_env->filePath("VorelloPrep")).isDir());
     QVERIFY(Module1::CheckPrepFolder());
+}
+
+void TestApp::keyboardMonitorSeesKeysHeldDown()
+{
+    KeyboardMonitor monitor;
+    auto* window = m_app->windows().get<HandlingWindow>();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QWindow* handle = window->windowHandle();
+    QTest::keyPress(handle, Qt::Key_R);
+    QVERIFY(monitor.isKeyDown(Qt::Key_R));
+    QVERIFY(!monitor.isKeyDown(Qt::Key_C));
+    QTest::keyRelease(handle, Qt::Key_R);
+    QVERIFY(!monitor.isKeyDown(Qt::Key_R));
 }
 
 QTEST_MAIN(TestApp)

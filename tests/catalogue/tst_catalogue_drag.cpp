@@ -56,13 +56,17 @@ void TestCatalogueDrag::draggingRowsReordersAndQuitSavesIt()
     QPoint to = globalCentre(3);
     to.ry() += list->rowHeight(3) / 4; // the lower half of row 3: drop below it
 
-    QStringList args { "mousemove", "--sync", QString::number(from.x()), QString::number(from.y()), "sleep", "0.3",
-                       "mousedown", "1", "sleep", "0.3" };
+    QStringList args { "mousemove", "--sync", QString::number(from.x()), QString::number(from.y()), "sleep",
+        "0.3", "mousedown", "1", "sleep", "0.3" };
     for (int step = 1; step <= 10; ++step) {
         const QPoint p = from + (to - from) * step / 10;
-        args << "mousemove" << QString::number(p.x()) << QString::number(p.y()) << "sleep" << "0.05";
+        args << "mousemove" << QString::number(p.x()) << QString::number(p.y()) << "sleep"
+             << "0.05";
     }
-    args << "sleep" << "0.3" << "mouseup" << "1";
+    args << "sleep"
+         << "0.3"
+         << "mouseup"
+         << "1";
     QProcess xdotool;
     xdotool.start("xdotool", args);
     QVERIFY2(xdotool.waitForStarted(), "xdotool is missing");
@@ -70,7 +74,8 @@ void TestCatalogueDrag::draggingRowsReordersAndQuitSavesIt()
     QTRY_COMPARE(main->catalogue()->columnTexts(0), (QStringList { "B", "C", "D", "A", "E" }));
 
     m_app->quit();
-    QCOMPARE(m_env->readLines("vorello-MealChoices.plist"), (QStringList { "Meal Choices", "B", "C", "D", "A", "E" }));
+    QCOMPARE(m_env->readLines("vorello-MealChoices.plist"),
+        (QStringList { "Meal Choices", "B", "C", "D", "A", "E" }));
 }
 
 QTEST_MAIN(TestCatalogueDrag)

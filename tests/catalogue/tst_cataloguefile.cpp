@@ -21,8 +21,8 @@ void TestCatalogueFile::parses_data()
     QTest::newRow("header only") << QStringList { "Meal Choices" } << QStringList {} << QStringList {};
     QTest::newRow("any header ignored") << QStringList { "whatever", "* Soups", "Leek Soup" }
                                         << QStringList { "* Soups", "Leek Soup" } << QStringList {};
-    QTest::newRow("empty line ends rows, rest kept")
-        << QStringList { "Meal Choices", "A", "", "B", "C" } << QStringList { "A" } << QStringList { "", "B", "C" };
+    QTest::newRow("empty line ends rows, rest kept") << QStringList { "Meal Choices", "A", "", "B", "C" }
+                                                     << QStringList { "A" } << QStringList { "", "B", "C" };
     QTest::newRow("trailing empty lines keep nothing")
         << QStringList { "Meal Choices", "A", "", "" } << QStringList { "A" } << QStringList {};
 }

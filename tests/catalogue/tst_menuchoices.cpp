@@ -58,9 +58,9 @@ MenuChoices* TestMenuChoices::start()
 void TestMenuChoices::controlsAsTabled()
 {
     MenuChoices* main = start();
-    const QStringList captions { "AddItem=Add Menu Item", "EditItem=Edit Menu Item", "DeleteItem=Delete Menu Item",
-                                 "PlanMeals=Plan Meals", "AddCategory=Add Category", "EditCategory=Edit Category",
-                                 "DeleteCategory=Delete Category", "Kagi=Support Tellwick" };
+    const QStringList captions { "AddItem=Add Menu Item", "EditItem=Edit Menu Item",
+        "DeleteItem=Delete Menu Item", "PlanMeals=Plan Meals", "AddCategory=Add Category",
+        "EditCategory=Edit Category", "DeleteCategory=Delete Category", "Kagi=Support Tellwick" };
     QPushButton* previous = nullptr;
     for (const QString& entry : captions) {
         const QString name = entry.section('=', 0, 0);
@@ -142,9 +142,11 @@ void TestMenuChoices::reorderThenQuitWritesNewOrder()
     main->MenuItemChoices()->moveSelectedRowsTo(3);
     QCOMPARE(main->catalogue()->columnTexts(0), (QStringList { "B", "C", "A", "D" }));
     // Nothing is saved by the move itself.
-    QCOMPARE(m_env->readLines("vorello-MealChoices.plist"), (QStringList { "Meal Choices", "A", "B", "C", "D" }));
+    QCOMPARE(
+        m_env->readLines("vorello-MealChoices.plist"), (QStringList { "Meal Choices", "A", "B", "C", "D" }));
     m_app->quit();
-    QCOMPARE(m_env->readLines("vorello-MealChoices.plist"), (QStringList { "Meal Choices", "B", "C", "A", "D" }));
+    QCOMPARE(
+        m_env->readLines("vorello-MealChoices.plist"), (QStringList { "Meal Choices", "B", "C", "A", "D" }));
 }
 
 void TestMenuChoices::multipleSelection()

@@ -30,7 +30,8 @@ void TestRowTableModel::movesRowsLikeADrop_data()
     QTest::newRow("to the end") << QList<int> { 1 } << 6 << QStringList { "a", "c", "d", "e", "f", "b" };
     QTest::newRow("to the top") << QList<int> { 5 } << 0 << QStringList { "f", "a", "b", "c", "d", "e" };
     QTest::newRow("onto itself") << QList<int> { 2 } << 2 << QStringList { "a", "b", "c", "d", "e", "f" };
-    QTest::newRow("just below itself") << QList<int> { 2 } << 3 << QStringList { "a", "b", "c", "d", "e", "f" };
+    QTest::newRow("just below itself")
+        << QList<int> { 2 } << 3 << QStringList { "a", "b", "c", "d", "e", "f" };
     QTest::newRow("several, both sides")
         << QList<int> { 0, 4 } << 2 << QStringList { "b", "a", "e", "c", "d", "f" };
     QTest::newRow("several down") << QList<int> { 1, 2 } << 5 << QStringList { "a", "d", "e", "b", "c", "f" };

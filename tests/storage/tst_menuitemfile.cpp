@@ -30,9 +30,10 @@ MenuItemRecord soup(int rows)
 
 void TestMenuItemFile::writesHeaderAndRows()
 {
-    MenuItemRecord record { "Soup", "4", { { "Water", "2", "  qt" }, { "Salt", "1", " " }, { "Leek", "3", "" } } };
-    QCOMPARE(MenuItemFile::toLines(record),
-             (QStringList { "Soup\t4", "Water\t2\tqt", "Salt\t1\t", "Leek\t3\t" }));
+    MenuItemRecord record { "Soup", "4",
+        { { "Water", "2", "  qt" }, { "Salt", "1", " " }, { "Leek", "3", "" } } };
+    QCOMPARE(
+        MenuItemFile::toLines(record), (QStringList { "Soup\t4", "Water\t2\tqt", "Salt\t1\t", "Leek\t3\t" }));
     QCOMPARE(MenuItemFile::fileName("Soup"), QString("vorello-Soup.plist"));
 }
 
@@ -76,7 +77,8 @@ void TestMenuItemFile::editorReaderShortLines()
 
 void TestMenuItemFile::planningReaderStopsAtEmptyLine()
 {
-    const auto content = MenuItemFile::parseForPlanning({ "Soup\t4", "A\t1\tcup", "B\t2\t", "C\t3\ttsp", "", "D\t4\tlb" });
+    const auto content
+        = MenuItemFile::parseForPlanning({ "Soup\t4", "A\t1\tcup", "B\t2\t", "C\t3\ttsp", "", "D\t4\tlb" });
     QCOMPARE(content.feeds, QString("4"));
     QCOMPARE(content.ingredients.size(), 3);
     QCOMPARE(content.ingredients.at(2), (IngredientRow { "C", "3", "tsp" }));

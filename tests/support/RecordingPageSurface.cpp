@@ -19,5 +19,6 @@ void RecordingPageSurface::setFont(const QString& family, double pointSize)
 
 void RecordingPageSurface::drawText(const QString& text, double x, double y)
 {
-    m_record->texts.append({ text, x, y, m_record->pages, m_family, m_pointSize, m_color, m_bold, m_underline });
+    m_record->texts.append(
+        { text, x, y, m_record->pages, m_family, m_pointSize, m_color, m_bold, m_underline });
 }
