@@ -90,7 +90,9 @@ void MenuChoices::openStep()
     LoadMealChoices();
 }
 
-void MenuChoices::setUpIngredientWindows() { }
+void MenuChoices::setUpIngredientWindows()
+{
+}
 
 void MenuChoices::LoadMealChoices()
 {
@@ -110,10 +112,10 @@ void MenuChoices::LoadMealChoices()
     if (kept > 0) {
         // Told once the window is up, not in the middle of building it.
         QTimer::singleShot(0, this, [kept] {
-            Platform::messageBoxes().message(QStringLiteral(
-                "The catalogue file holds %1 more row(s) than the list shows (rows after an "
-                "empty line or beyond the first 1000). Vorello keeps them in the file unchanged.")
-                                                 .arg(kept));
+            Platform::messageBoxes().message(
+                QStringLiteral("The catalogue file holds %1 more row(s) than the list shows (rows after an "
+                               "empty line or beyond the first 1000). Vorello keeps them in the file unchanged.")
+                    .arg(kept));
         });
     }
 }
@@ -182,36 +184,64 @@ void MenuChoices::closeEvent(QCloseEvent* event)
 
 // The commands of the catalogue's buttons.
 
-void MenuChoices::AddItem_Action() { }
+void MenuChoices::AddItem_Action()
+{
+}
 
-void MenuChoices::EditItem_Action() { }
+void MenuChoices::EditItem_Action()
+{
+}
 
-void MenuChoices::DeleteItem_Action() { }
+void MenuChoices::DeleteItem_Action()
+{
+}
 
-void MenuChoices::MenuItemChoices_DoubleClick() { }
+void MenuChoices::MenuItemChoices_DoubleClick()
+{
+}
 
-void MenuChoices::AddCategory_Action() { }
+void MenuChoices::AddCategory_Action()
+{
+}
 
-void MenuChoices::EditCategory_Action() { }
+void MenuChoices::EditCategory_Action()
+{
+}
 
-void MenuChoices::DeleteCategory_Action() { }
+void MenuChoices::DeleteCategory_Action()
+{
+}
 
-void MenuChoices::Kagi_Action() { }
+void MenuChoices::Kagi_Action()
+{
+}
 
 // The menu-item file and the editor.
 
-void MenuChoices::savePlist() { }
+void MenuChoices::savePlist()
+{
+}
 
-void MenuChoices::getPlist() { }
+void MenuChoices::getPlist()
+{
+}
 
 // Planning.
 
-void MenuChoices::PlanMeals_Action() { }
+void MenuChoices::PlanMeals_Action()
+{
+}
 
-void MenuChoices::ShowMenuItemAndIngredients() { }
+void MenuChoices::ShowMenuItemAndIngredients()
+{
+}
 
-void MenuChoices::MakeShoppingList() { }
+void MenuChoices::MakeShoppingList()
+{
+}
 
 // The keyboard poll for the note and calendar chords.
 
-void MenuChoices::Timer1_Action() { }
+void MenuChoices::Timer1_Action()
+{
+}
