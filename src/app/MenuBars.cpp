@@ -66,7 +66,28 @@ namespace {
         };
     }
 
-    bool isEditItem(const QString& name)
+    // The text widgets share the names of their editing functions; only deleting differs.
+template<typename TextWidget, typename DeleteSelection>
+bool runEditCommandOn(TextWidget* edit, const QString& itemName, DeleteSelection deleteSelection)
+{
+    if (itemName == QLatin1String("EditUndo"))
+        edit->undo();
+    else if (itemName == QLatin1String("EditCut"))
+        edit->cut();
+    else if (itemName == QLatin1String("EditCopy"))
+        edit->copy();
+    else if (itemName == QLatin1String("EditPaste"))
+        edit->paste();
+    else if (itemName == QLatin1String("EditClear"))
+        deleteSelection();
+    else if (itemName == QLatin1String("EditSelectAll"))
+        edit->selectAll();
+    else
+        return false;
+    return true;
+}
+
+bool isEditItem(const QString& name)
     {
         return name.startsWith(QLatin1String("Edit"));
     }
@@ -121,44 +142,12 @@ QMenuBar* install(QMainWindow* window, Kind kind)
 bool runEditCommand(const QString& itemName)
 {
     QWidget* focus = QApplication::focusWidget();
-    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
-        if (itemName == QLatin1String("EditUndo"))
-            line->undo();
-        else if (itemName == QLatin1String("EditCut"))
-            line->cut();
-        else if (itemName == QLatin1String("EditCopy"))
-            line->copy();
-        else if (itemName == QLatin1String("EditPaste"))
-            line->paste();
-        else if (itemName == QLatin1String("EditClear"))
-            line->del();
-        else if (itemName == QLatin1String("EditSelectAll"))
-            line->selectAll();
-        else
-            return false;
-        return true;
-    }
-    auto runOnText = [&itemName](auto* edit) {
-        if (itemName == QLatin1String("EditUndo"))
-            edit->undo();
-        else if (itemName == QLatin1String("EditCut"))
-            edit->cut();
-        else if (itemName == QLatin1String("EditCopy"))
-            edit->copy();
-        else if (itemName == QLatin1String("EditPaste"))
-            edit->paste();
-        else if (itemName == QLatin1String("EditClear"))
-            edit->textCursor().removeSelectedText();
-        else if (itemName == QLatin1String("EditSelectAll"))
-            edit->selectAll();
-        else
-            return false;
-        return true;
-    };
+    if (auto* line = qobject_cast<QLineEdit*>(focus))
+        return runEditCommandOn(line, itemName, [line] { line->del(); });
     if (auto* text = qobject_cast<QTextEdit*>(focus))
-        return runOnText(text);
+        return runEditCommandOn(text, itemName, [text] { text->textCursor().removeSelectedText(); });
     if (auto* plain = qobject_cast<QPlainTextEdit*>(focus))
-        return runOnText(plain);
+        return runEditCommandOn(plain, itemName, [plain] { plain->textCursor().removeSelectedText(); });
     return false;
 }
 
