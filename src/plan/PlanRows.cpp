@@ -1,0 +1,69 @@
+#include "plan/PlanRows.h"
+
+#include "plan/Quantity.h"
+#include "plan/Unit.h"
+#include "storage/DataFolder.h"
+
+namespace PlanRows {
+
+QStringList header(const QString& itemName, const QString& persons)
+{
+    return { QStringLiteral("*      ") + itemName + QStringLiteral(" for ") + persons
+            + QStringLiteral(" people"),
+        QString(), QString(), itemName, persons };
+}
+
+QStringList separator()
+{
+    return { QStringLiteral(" "), QString(), QString(), QString(), QString() };
+}
+
+bool isHeader(const QStringList& row)
+{
+    return row.value(0).startsWith(QLatin1Char('*')) && !row.value(3).isEmpty();
+}
+
+bool isSeparator(const QStringList& row)
+{
+    // An ingredient row always has a quantity, even when its name begins with a blank.
+    return row.value(0).startsWith(QLatin1Char(' ')) && row.value(1).isEmpty() && row.value(3).isEmpty();
+}
+
+bool readItemFile(const QString& itemName, MenuItemFile::PlanningContent& content)
+{
+    if (!DataFolder::isSafeFileStem(MenuItemFile::fileName(itemName))) {
+        content = {};
+        return false;
+    }
+    return MenuItemFile::readForPlanning(MenuItemFile::filePath(itemName), content);
+}
+
+QVector<QStringList> block(const QString& itemName, const QString& persons)
+{
+    QVector<QStringList> rows { header(itemName, persons) };
+    MenuItemFile::PlanningContent content;
+    if (!readItemFile(itemName, content))
+        return rows;
+    rows.reserve(content.ingredients.size() + 2);
+    for (const IngredientRow& ingredient : std::as_const(content.ingredients)) {
+        rows.append({ ingredient.ingredient, Quantity::scaled(ingredient.portion, persons, content.feeds),
+            Unit::normalised(ingredient.unit), QString(), QString() });
+    }
+    rows.append(separator());
+    return rows;
+}
+
+int blockLength(const QVector<QStringList>& rows, int headerRow)
+{
+    int length = 1;
+    for (int row = headerRow + 1; row < rows.size(); ++row) {
+        if (isHeader(rows.at(row)))
+            break;
+        ++length;
+        if (isSeparator(rows.at(row)))
+            break;
+    }
+    return length;
+}
+
+} // namespace PlanRows
