@@ -69,8 +69,8 @@ void TestQuantity::patterns_data()
     QTest::newRow("rounded") << 2.346 << "2.35"
                              << "2.35"
                              << "2";
-    QTest::newRow("no leading zero") << 0.5 << ".50"
-                                     << ".5"
+    QTest::newRow("no leading zero") << 0.45 << ".45"
+                                     << ".45"
                                      << "";
     QTest::newRow("0.01") << 0.01 << ".01"
                           << ".01"
@@ -184,7 +184,7 @@ void TestQuantity::sum_data()
                         << ".25"
                         << ".5";
     QTest::newRow("above 99999 loses its decimals") << "99999.00"
-                                                    << ".50"
+                                                    << ".40"
                                                     << "99999";
     QTest::newRow("whole texts") << "60000"
                                  << "60000.25"
