@@ -45,8 +45,10 @@ QVector<QStringList> block(const QString& itemName, const QString& persons)
     if (!readItemFile(itemName, content))
         return rows;
     rows.reserve(content.ingredients.size() + 2);
+    const double personsValue = Quantity::readNumber(persons);
+    const double feedsValue = Quantity::readNumber(content.feeds);
     for (const IngredientRow& ingredient : std::as_const(content.ingredients)) {
-        rows.append({ ingredient.ingredient, Quantity::scaled(ingredient.portion, persons, content.feeds),
+        rows.append({ ingredient.ingredient, Quantity::scaled(ingredient.portion, personsValue, feedsValue),
             Unit::normalised(ingredient.unit), QString(), QString() });
     }
     rows.append(separator());

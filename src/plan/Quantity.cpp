@@ -35,31 +35,37 @@ double readNumber(const QString& text)
         negative = text.at(i) == QLatin1Char('-');
         ++i;
     }
-    std::string digits;
+    const qsizetype start = i;
     bool anyDigit = false;
     while (i < size && isAsciiDigit(text.at(i))) {
-        digits += static_cast<char>(text.at(i).unicode());
         anyDigit = true;
         ++i;
     }
     if (i < size && text.at(i) == QLatin1Char('.')) {
-        digits += '.';
         ++i;
         while (i < size && isAsciiDigit(text.at(i))) {
-            digits += static_cast<char>(text.at(i).unicode());
             anyDigit = true;
             ++i;
         }
     }
     if (!anyDigit)
         return 0.0;
-    if (digits.back() == '.')
-        digits.pop_back();
+    // The number is plain ASCII; short ones (nearly all) are converted without an allocation.
+    char shortBuffer[64];
+    std::string longBuffer;
+    const qsizetype length = i - start;
+    char* digits = shortBuffer;
+    if (length > qsizetype(sizeof shortBuffer)) {
+        longBuffer.resize(static_cast<size_t>(length));
+        digits = longBuffer.data();
+    }
+    for (qsizetype k = 0; k < length; ++k)
+        digits[k] = static_cast<char>(text.at(start + k).unicode());
     double value = 0.0;
-    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    const auto result = std::from_chars(digits, digits + length, value);
     if (result.ec == std::errc::result_out_of_range) {
         // Too many digits for a double: the largest one, or nothing for a vanishing fraction.
-        const bool tiny = digits.front() == '0' || digits.front() == '.';
+        const bool tiny = digits[0] == '0' || digits[0] == '.';
         value = tiny ? 0.0 : std::numeric_limits<double>::max();
     }
     return negative ? -value : value;
@@ -88,11 +94,15 @@ QString formatWhole(double value)
 
 QString scaled(const QString& portion, const QString& persons, const QString& feeds)
 {
-    double feedsValue = readNumber(feeds);
-    if (feedsValue == 0.0)
-        feedsValue = 1.0;
-    double quantity = readNumber(portion) * readNumber(persons);
-    quantity = quantity / feedsValue;
+    return scaled(portion, readNumber(persons), readNumber(feeds));
+}
+
+QString scaled(const QString& portion, double persons, double feeds)
+{
+    if (feeds == 0.0)
+        feeds = 1.0;
+    double quantity = readNumber(portion) * persons;
+    quantity = quantity / feeds;
     if (!(quantity >= 0.01))
         quantity = 0.01;
     return quantity > 99999 ? formatWhole(quantity) : formatTwoDecimals(quantity);
