@@ -111,6 +111,8 @@ void ActivityMenu::appendPlannedItems(const QStringList& itemNames, const QStrin
 
 void ActivityMenu::appendUnmergedShoppingRows(QVector<ShoppingRow>& rows) const
 {
+    // The plan's ingredient rows are a good guess of what the files give: one allocation.
+    rows.reserve(rows.size() + m_model->rowCount());
     for (const QStringList& row : m_model->rows()) {
         if (!PlanRows::isHeader(row))
             continue;
@@ -178,9 +180,7 @@ void ActivityMenu::PrepareShList_Action()
         main->MakeShoppingList();
     Module1::ActDescription = description;
     shoppingList->setTitle(description);
-    QVector<ShoppingRow> rows = shoppingList->shoppingRows();
-    ShoppingAggregation::aggregate(rows);
-    shoppingList->setShoppingRows(rows);
+    shoppingList->showUnmergedRowsMerged();
     WindowRegistry::bringToFront(shoppingList);
 }
 

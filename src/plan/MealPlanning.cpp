@@ -43,9 +43,7 @@ void makeShoppingList()
     if (!plan)
         return;
     auto* shoppingList = windows.get<ShList>(WindowRegistry::Creation::Hidden);
-    QVector<ShoppingRow> rows = shoppingList->shoppingRows();
-    plan->appendUnmergedShoppingRows(rows);
-    shoppingList->setShoppingRows(rows);
+    plan->appendUnmergedShoppingRows(shoppingList->unmergedRows());
 }
 
 } // namespace MealPlanning

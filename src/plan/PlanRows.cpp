@@ -20,13 +20,14 @@ QStringList separator()
 
 bool isHeader(const QStringList& row)
 {
-    return row.value(0).startsWith(QLatin1Char('*')) && !row.value(3).isEmpty();
+    return row.size() > 3 && row.at(0).startsWith(QLatin1Char('*')) && !row.at(3).isEmpty();
 }
 
 bool isSeparator(const QStringList& row)
 {
     // An ingredient row always has a quantity, even when its name begins with a blank.
-    return row.value(0).startsWith(QLatin1Char(' ')) && row.value(1).isEmpty() && row.value(3).isEmpty();
+    return row.size() > 3 && row.at(0).startsWith(QLatin1Char(' ')) && row.at(1).isEmpty()
+        && row.at(3).isEmpty();
 }
 
 bool readItemFile(const QString& itemName, MenuItemFile::PlanningContent& content)

@@ -3,6 +3,7 @@
 #include "app/MenuBars.h"
 #include "app/Module1.h"
 #include "plan/ListPrinter.h"
+#include "plan/ShoppingAggregation.h"
 #include "platform/Platform.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
@@ -78,18 +79,31 @@ QVector<ShoppingRow> ShList::shoppingRows() const
     return rows;
 }
 
-void ShList::setShoppingRows(const QVector<ShoppingRow>& rows)
+void ShList::setShoppingRows(QVector<ShoppingRow> rows)
 {
     QVector<QStringList> cells;
     cells.reserve(rows.size());
-    for (const ShoppingRow& row : rows)
-        cells.append({ row.name, row.quantity, row.unit });
+    for (ShoppingRow& row : rows)
+        cells.append({ std::move(row.name), std::move(row.quantity), std::move(row.unit) });
     m_model->setRows(std::move(cells));
 }
 
 void ShList::clearRows()
 {
     m_model->clear();
+    m_unmerged.clear();
+}
+
+void ShList::showUnmergedRowsMerged()
+{
+    QVector<ShoppingRow> rows = shoppingRows();
+    if (rows.isEmpty())
+        rows.swap(m_unmerged);
+    else
+        rows.append(std::move(m_unmerged));
+    m_unmerged = {};
+    ShoppingAggregation::aggregate(rows);
+    setShoppingRows(std::move(rows));
 }
 
 void ShList::setTitle(const QString& description)

@@ -23,8 +23,14 @@ public:
     QLabel* ShListTitle() const { return m_title; }
 
     QVector<ShoppingRow> shoppingRows() const;
-    void setShoppingRows(const QVector<ShoppingRow>& rows);
+    void setShoppingRows(QVector<ShoppingRow> rows);
+    // Empties the list, and the rows gathered for the next preparation.
     void clearRows();
+    // Where the planned items' rows are gathered before they are sorted and merged, so that
+    // thousands of rows are not shown one by one on their way.
+    QVector<ShoppingRow>& unmergedRows() { return m_unmerged; }
+    // Sorts and merges the gathered rows and shows the result.
+    void showUnmergedRowsMerged();
     void setTitle(const QString& description);
 
 public Q_SLOTS:
@@ -36,4 +42,5 @@ private:
     RowTableModel* m_model = nullptr;
     RowTableView* m_list = nullptr;
     QLabel* m_title = nullptr;
+    QVector<ShoppingRow> m_unmerged;
 };

@@ -102,6 +102,7 @@ void aggregate(QVector<ShoppingRow>& rows)
 
     // Each stretch of equal name and unit into its top row, the sum folded from the bottom up.
     QVector<ShoppingRow> merged;
+    merged.reserve(count);
     size_t first = 0;
     while (first < order.size()) {
         const int top = order[first];
