@@ -12,16 +12,24 @@ namespace {
 
 // Names and units in case-folded form: comparing those code unit by code unit is the same as
 // comparing the texts without regard to letter case, and much cheaper in a sort.
+QChar folded(QChar c)
+{
+    if (c.unicode() < 0x80)
+        return c.unicode() >= 'A' && c.unicode() <= 'Z' ? QChar(c.unicode() + ('a' - 'A')) : c;
+    return c.toCaseFolded();
+}
+
 QString foldedKey(const QString& text)
 {
     qsizetype i = 0;
-    while (i < text.size() && text.at(i).toCaseFolded() == text.at(i))
+    while (i < text.size() && folded(text.at(i)) == text.at(i))
         ++i;
     if (i == text.size())
         return text; // already folded: shared, no copy
     QString key = text;
+    QChar* chars = key.data();
     for (; i < key.size(); ++i)
-        key[i] = key.at(i).toCaseFolded();
+        chars[i] = folded(chars[i]);
     return key;
 }
 
