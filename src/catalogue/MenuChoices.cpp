@@ -6,6 +6,7 @@
 #include "catalogue/CatalogueModel.h"
 #include "platform/Platform.h"
 #include "platform/RowTableView.h"
+#include "plan/MealPlanning.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -230,14 +231,17 @@ void MenuChoices::getPlist()
 
 void MenuChoices::PlanMeals_Action()
 {
+    MealPlanning::planMeals(*this);
 }
 
 void MenuChoices::ShowMenuItemAndIngredients()
 {
+    MealPlanning::showMenuItemAndIngredients(*this);
 }
 
 void MenuChoices::MakeShoppingList()
 {
+    MealPlanning::makeShoppingList();
 }
 
 // The keyboard poll for the note and calendar chords.

@@ -1,0 +1,106 @@
+// Preparing the shopping list from a plan of N ingredient rows (N/20 planned items of 20
+// ingredient lines each, about half of the rows merging), against the floor of only reading
+// the same item files.
+#include "app/App.h"
+#include "plan/ActivityMenu.h"
+#include "plan/ShList.h"
+#include "platform/RowTableModel.h"
+#include "storage/AtomicSave.h"
+#include "storage/DataFolder.h"
+#include "storage/MenuItemFile.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int LinesPerItem = 20;
+
+// Writes the item files into the current data folder and returns their names. Every
+// ingredient and unit occurs twice over all items, so the merge halves the rows.
+QStringList writeItemFiles(int rowCount)
+{
+    const QStringList units { "cup", "tsp", "Tbs", "lb" };
+    const int itemCount = rowCount / LinesPerItem;
+    const int distinct = rowCount / 2;
+    QStringList names;
+    for (int item = 0; item < itemCount; ++item) {
+        const QString name = QStringLiteral("Menu Item %1").arg(item);
+        MenuItemRecord record { name, QStringLiteral("4"), {} };
+        for (int line = 0; line < LinesPerItem; ++line) {
+            const int key = (item * LinesPerItem + line) % distinct;
+            QString ingredient = QStringLiteral("Ingredient %1").arg(key / units.size());
+            if (item % 2 == 1)
+                ingredient = ingredient.toLower();
+            record.ingredients.append(
+                { ingredient, QString::number(1 + (key % 7) * 0.25), units.at(key % units.size()) });
+        }
+        MenuItemFile::write(MenuItemFile::filePath(name), record);
+        names.append(name);
+    }
+    return names;
+}
+
+qsizetype readItemFiles(const QStringList& names)
+{
+    qsizetype lines = 0;
+    for (const QString& name : names) {
+        MenuItemFile::PlanningContent content;
+        MenuItemFile::readForPlanning(MenuItemFile::filePath(name), content);
+        lines += content.ingredients.size();
+    }
+    return lines;
+}
+
+} // namespace
+
+static void BM_ReadItemFiles(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    DataFolder::setPath(dir.path());
+    const QStringList names = writeItemFiles(static_cast<int>(state.range(0)));
+    // Both benchmarks run once untimed, so that each shows its steady cost.
+    readItemFiles(names);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readItemFiles(names));
+    DataFolder::resetToDefault();
+}
+BENCHMARK(BM_ReadItemFiles)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+static void BM_PrepareShoppingList(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    DataFolder::setPath(dir.path());
+    const QStringList names = writeItemFiles(static_cast<int>(state.range(0)));
+    {
+        App app;
+        app.setQuitHandler([] {});
+        app.start();
+        auto* plan = app.windows().showWindow<ActivityMenu>();
+        plan->appendPlannedItems(names, QStringLiteral("6"));
+        plan->ActivityDescription()->setText(QStringLiteral("Benchmark"));
+        plan->PrepareShList_Action();
+        int rows = 0;
+        for (auto _ : state) {
+            plan->PrepareShList_Action();
+            ShList* list = app.windows().existing<ShList>();
+            list->repaint();
+            rows = list->shoppingModel()->rowCount();
+        }
+        state.counters["rows"] = rows;
+    }
+    DataFolder::resetToDefault();
+}
+BENCHMARK(BM_PrepareShoppingList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

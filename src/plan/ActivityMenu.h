@@ -1,0 +1,47 @@
+#pragma once
+
+#include "plan/ShoppingRow.h"
+
+#include <QMainWindow>
+#include <QVector>
+
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class RowTableModel;
+class RowTableView;
+
+// The window "Meal/Activity Menu": the meal plan, one block of rows per planned menu item.
+class ActivityMenu : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    ActivityMenu();
+
+    RowTableView* ExtendedIngredients() const { return m_list; }
+    RowTableModel* planModel() const { return m_model; }
+    QLineEdit* ActivityDescription() const { return m_description; }
+
+    // Appends a block for each menu item, scaled to the persons text.
+    void appendPlannedItems(const QStringList& itemNames, const QString& persons);
+    // Appends the unmerged shopping rows of every planned item, read from the item files as
+    // they are now.
+    void appendUnmergedShoppingRows(QVector<ShoppingRow>& rows) const;
+
+public Q_SLOTS:
+    void AddMenuItem_Action();
+    void DeleteMenuItem_Action();
+    void PrepareShList_Action();
+    void PrintMealActivity_Action();
+    void Timer1_Action();
+
+private:
+    void ExtendedIngredients_Open();
+    QPushButton* makeButton(const QString& objectName, const QString& caption);
+
+    RowTableModel* m_model = nullptr;
+    RowTableView* m_list = nullptr;
+    QLineEdit* m_description = nullptr;
+    QTimer* m_timer = nullptr;
+};

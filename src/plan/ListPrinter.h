@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/PageSurface.h"
+
+#include <QStringList>
+#include <QVector>
+
+// Where a printed list puts its title, headings and cells.
+struct PrintLayout
+{
+    struct Heading
+    {
+        QString text;
+        double x = 0;
+    };
+
+    QString title;
+    QVector<Heading> headings;
+    QVector<double> cellX; // x of cells 0, 1 and 2 of each row
+};
+
+// Prints rows of text cells: in "Geneva" 12 point, the bold title at (50, 40) and the
+// underlined headings at y 60 on the first page, the rows from y 80 one line height apart.
+// A page holds L + 1 rows, L being the whole part of 652 / line height; every later page
+// begins its rows at y 80 as well.
+namespace ListPrinter {
+
+PrintLayout shoppingListLayout(const QString& description);
+PrintLayout planLayout(const QString& description);
+
+// The number of the last row of a page (L).
+int lastRowOfPage(double lineHeight);
+
+void print(PageSurface& page, const PrintLayout& layout, const QVector<QStringList>& rows);
+
+} // namespace ListPrinter

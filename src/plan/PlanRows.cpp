@@ -1,0 +1,72 @@
+#include "plan/PlanRows.h"
+
+#include "plan/Quantity.h"
+#include "plan/Unit.h"
+#include "storage/DataFolder.h"
+
+namespace PlanRows {
+
+QStringList header(const QString& itemName, const QString& persons)
+{
+    return { QStringLiteral("*      ") + itemName + QStringLiteral(" for ") + persons
+            + QStringLiteral(" people"),
+        QString(), QString(), itemName, persons };
+}
+
+QStringList separator()
+{
+    return { QStringLiteral(" "), QString(), QString(), QString(), QString() };
+}
+
+bool isHeader(const QStringList& row)
+{
+    return row.size() > 3 && row.at(0).startsWith(QLatin1Char('*')) && !row.at(3).isEmpty();
+}
+
+bool isSeparator(const QStringList& row)
+{
+    // An ingredient row always has a quantity, even when its name begins with a blank.
+    return row.size() > 3 && row.at(0).startsWith(QLatin1Char(' ')) && row.at(1).isEmpty()
+        && row.at(3).isEmpty();
+}
+
+bool readItemFile(const QString& itemName, MenuItemFile::PlanningContent& content)
+{
+    if (!DataFolder::isSafeFileStem(MenuItemFile::fileName(itemName))) {
+        content = {};
+        return false;
+    }
+    return MenuItemFile::readForPlanning(MenuItemFile::filePath(itemName), content);
+}
+
+QVector<QStringList> block(const QString& itemName, const QString& persons)
+{
+    QVector<QStringList> rows { header(itemName, persons) };
+    MenuItemFile::PlanningContent content;
+    if (!readItemFile(itemName, content))
+        return rows;
+    rows.reserve(content.ingredients.size() + 2);
+    const double personsValue = Quantity::readNumber(persons);
+    const double feedsValue = Quantity::readNumber(content.feeds);
+    for (const IngredientRow& ingredient : std::as_const(content.ingredients)) {
+        rows.append({ ingredient.ingredient, Quantity::scaled(ingredient.portion, personsValue, feedsValue),
+            Unit::normalised(ingredient.unit), QString(), QString() });
+    }
+    rows.append(separator());
+    return rows;
+}
+
+int blockLength(const QVector<QStringList>& rows, int headerRow)
+{
+    int length = 1;
+    for (int row = headerRow + 1; row < rows.size(); ++row) {
+        if (isHeader(rows.at(row)))
+            break;
+        ++length;
+        if (isSeparator(rows.at(row)))
+            break;
+    }
+    return length;
+}
+
+} // namespace PlanRows

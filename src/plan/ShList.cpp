@@ -1,0 +1,120 @@
+#include "plan/ShList.h"
+
+#include "app/MenuBars.h"
+#include "app/Module1.h"
+#include "plan/ListPrinter.h"
+#include "plan/ShoppingAggregation.h"
+#include "platform/Platform.h"
+#include "platform/RowTableModel.h"
+#include "platform/RowTableView.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ShList::ShList()
+{
+    setObjectName(QStringLiteral("ShList"));
+    setWindowTitle(QStringLiteral("Shopping List"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    MenuBars::install(this, MenuBars::Kind::MenuBar1);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+
+    auto* titleRow = new QHBoxLayout;
+    auto* titleStart = new QLabel(QStringLiteral("Shopping List for "), central);
+    titleStart->setObjectName(QStringLiteral("StaticText4"));
+    m_title = new QLabel(central);
+    m_title->setObjectName(QStringLiteral("ShListTitle"));
+    m_title->setTextFormat(Qt::PlainText);
+    for (QLabel* label : { titleStart, m_title }) {
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        titleRow->addWidget(label);
+    }
+    titleRow->addStretch();
+    layout->addLayout(titleRow);
+
+    auto* heading = new QLabel(
+        QStringLiteral("Ingredient                                        Portion         Unit"), central);
+    heading->setObjectName(QStringLiteral("StaticText5"));
+    layout->addWidget(heading);
+
+    m_model = new RowTableModel(3, this);
+    m_list = new RowTableView(central);
+    m_list->setObjectName(QStringLiteral("ShoppingList"));
+    m_list->setRowModel(m_model);
+    m_list->setColumnPercents({ 65, 15, 20 });
+    m_list->setShowGrid(true);
+    m_list->setRowsMovable(true);
+    layout->addWidget(m_list);
+
+    auto* print = new QPushButton(QStringLiteral("Print Shopping List"), central);
+    print->setObjectName(QStringLiteral("Print"));
+    print->setAutoDefault(false);
+    layout->addWidget(print, 0, Qt::AlignRight);
+    setCentralWidget(central);
+    setFixedSize(480, 560);
+
+    connect(print, &QPushButton::clicked, this, &ShList::Print_Action);
+    ShoppingList_Open();
+}
+
+void ShList::ShoppingList_Open()
+{
+    m_model->setColumnAlignment(1, Qt::AlignCenter);
+    m_model->setColumnAlignment(2, Qt::AlignCenter);
+}
+
+QVector<ShoppingRow> ShList::shoppingRows() const
+{
+    QVector<ShoppingRow> rows;
+    rows.reserve(m_model->rows().size());
+    for (const QStringList& cells : m_model->rows())
+        rows.append({ cells.at(0), cells.at(1), cells.at(2) });
+    return rows;
+}
+
+void ShList::setShoppingRows(QVector<ShoppingRow> rows)
+{
+    QVector<QStringList> cells;
+    cells.reserve(rows.size());
+    for (ShoppingRow& row : rows)
+        cells.append({ std::move(row.name), std::move(row.quantity), std::move(row.unit) });
+    m_model->setRows(std::move(cells));
+}
+
+void ShList::clearRows()
+{
+    m_model->clear();
+    m_unmerged.clear();
+}
+
+void ShList::showUnmergedRowsMerged()
+{
+    QVector<ShoppingRow> rows = shoppingRows();
+    if (rows.isEmpty())
+        rows.swap(m_unmerged);
+    else
+        rows.append(std::move(m_unmerged));
+    m_unmerged = {};
+    ShoppingAggregation::aggregate(rows);
+    setShoppingRows(std::move(rows));
+}
+
+void ShList::setTitle(const QString& description)
+{
+    m_title->setText(description);
+}
+
+void ShList::Print_Action()
+{
+    std::unique_ptr<PageSurface> page = Platform::printService().openPrintDialog();
+    if (!page)
+        return;
+    ListPrinter::print(*page, ListPrinter::shoppingListLayout(Module1::ActDescription), m_model->rows());
+}

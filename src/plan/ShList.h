@@ -1,0 +1,46 @@
+#pragma once
+
+#include "plan/ShoppingRow.h"
+
+#include <QMainWindow>
+#include <QVector>
+
+class QLabel;
+class RowTableModel;
+class RowTableView;
+
+// The window "Shopping List": the merged shopping list, whose rows the user can drag into the
+// order of the shop before printing it.
+class ShList : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    ShList();
+
+    RowTableView* ShoppingList() const { return m_list; }
+    RowTableModel* shoppingModel() const { return m_model; }
+    QLabel* ShListTitle() const { return m_title; }
+
+    QVector<ShoppingRow> shoppingRows() const;
+    void setShoppingRows(QVector<ShoppingRow> rows);
+    // Empties the list, and the rows gathered for the next preparation.
+    void clearRows();
+    // Where the planned items' rows are gathered before they are sorted and merged, so that
+    // thousands of rows are not shown one by one on their way.
+    QVector<ShoppingRow>& unmergedRows() { return m_unmerged; }
+    // Sorts and merges the gathered rows and shows the result.
+    void showUnmergedRowsMerged();
+    void setTitle(const QString& description);
+
+public Q_SLOTS:
+    void Print_Action();
+
+private:
+    void ShoppingList_Open();
+
+    RowTableModel* m_model = nullptr;
+    RowTableView* m_list = nullptr;
+    QLabel* m_title = nullptr;
+    QVector<ShoppingRow> m_unmerged;
+};

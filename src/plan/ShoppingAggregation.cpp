@@ -1,0 +1,130 @@
+#include "plan/ShoppingAggregation.h"
+
+#include "plan/PlanRows.h"
+#include "plan/Quantity.h"
+#include "plan/Unit.h"
+
+#include <QHash>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Names and units in case-folded form: comparing those code unit by code unit is the same as
+// comparing the texts without regard to letter case, and much cheaper in a sort.
+QChar folded(QChar c)
+{
+    if (c.unicode() < 0x80)
+        return c.unicode() >= 'A' && c.unicode() <= 'Z' ? QChar(c.unicode() + ('a' - 'A')) : c;
+    return c.toCaseFolded();
+}
+
+QString foldedKey(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && folded(text.at(i)) == text.at(i))
+        ++i;
+    if (i == text.size())
+        return text; // already folded: shared, no copy
+    QString key = text;
+    QChar* chars = key.data();
+    for (; i < key.size(); ++i)
+        chars[i] = folded(chars[i]);
+    return key;
+}
+
+// For each row, the place of its text (name or unit) among the distinct texts in ascending
+// order without regard to letter case; equal texts get equal ranks.
+std::vector<int> textRanks(const QVector<ShoppingRow>& rows, QString ShoppingRow::*text)
+{
+    QHash<QString, int> ids;
+    QVector<QString> keys;
+    std::vector<int> rowIds;
+    rowIds.reserve(static_cast<size_t>(rows.size()));
+    for (const ShoppingRow& row : rows) {
+        QString key = foldedKey(row.*text);
+        auto found = ids.constFind(key);
+        if (found == ids.constEnd()) {
+            found = ids.insert(key, static_cast<int>(keys.size()));
+            keys.append(std::move(key));
+        }
+        rowIds.push_back(found.value());
+    }
+    std::vector<int> byKey(static_cast<size_t>(keys.size()));
+    for (size_t i = 0; i < byKey.size(); ++i)
+        byKey[i] = static_cast<int>(i);
+    std::sort(byKey.begin(), byKey.end(), [&keys](int a, int b) { return keys.at(a) < keys.at(b); });
+    std::vector<int> rankOfId(byKey.size());
+    for (size_t rank = 0; rank < byKey.size(); ++rank)
+        rankOfId[static_cast<size_t>(byKey[rank])] = static_cast<int>(rank);
+    for (int& id : rowIds)
+        id = rankOfId[static_cast<size_t>(id)];
+    return rowIds;
+}
+
+// The row indexes of `order`, stably reordered by ascending rank (a counting sort).
+std::vector<int> stableOrderBy(const std::vector<int>& order, const std::vector<int>& rank)
+{
+    std::vector<int> start(order.size() + 1, 0);
+    for (const int row : order)
+        ++start[static_cast<size_t>(rank[static_cast<size_t>(row)]) + 1];
+    for (size_t i = 1; i < start.size(); ++i)
+        start[i] += start[i - 1];
+    std::vector<int> sorted(order.size());
+    for (const int row : order)
+        sorted[static_cast<size_t>(start[static_cast<size_t>(rank[static_cast<size_t>(row)])]++)] = row;
+    return sorted;
+}
+
+} // namespace
+
+namespace ShoppingAggregation {
+
+void appendItemRows(QVector<ShoppingRow>& rows, const QString& itemName, const QString& persons)
+{
+    MenuItemFile::PlanningContent content;
+    if (!PlanRows::readItemFile(itemName, content))
+        return;
+    const double personsValue = Quantity::readNumber(persons);
+    const double feedsValue = Quantity::readNumber(content.feeds);
+    for (const IngredientRow& ingredient : std::as_const(content.ingredients)) {
+        rows.append({ ingredient.ingredient, Quantity::scaled(ingredient.portion, personsValue, feedsValue),
+            Unit::normalised(ingredient.unit) });
+    }
+}
+
+void aggregate(QVector<ShoppingRow>& rows)
+{
+    const int count = static_cast<int>(rows.size());
+    const std::vector<int> nameRank = textRanks(rows, &ShoppingRow::name);
+    const std::vector<int> unitRank = textRanks(rows, &ShoppingRow::unit);
+
+    // Sorting by name with a stable sort and then each run of equal names by unit with a
+    // stable sort gives the order of (name, unit) with ties in planned order; two stable
+    // counting passes on the ranks give the same in linear time.
+    std::vector<int> order(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        order[static_cast<size_t>(i)] = i;
+    order = stableOrderBy(order, unitRank);
+    order = stableOrderBy(order, nameRank);
+
+    // Each stretch of equal name and unit into its top row, the sum folded from the bottom up.
+    QVector<ShoppingRow> merged;
+    merged.reserve(count);
+    size_t first = 0;
+    while (first < order.size()) {
+        const int top = order[first];
+        size_t end = first + 1;
+        while (end < order.size() && nameRank[order[end]] == nameRank[top]
+            && unitRank[order[end]] == unitRank[top])
+            ++end;
+        QString total = rows.at(order[end - 1]).quantity;
+        for (size_t row = end - 1; row-- > first;)
+            total = Quantity::sum(rows.at(order[row]).quantity, total);
+        merged.append({ rows.at(top).name, std::move(total), rows.at(top).unit });
+        first = end;
+    }
+    rows = std::move(merged);
+}
+
+} // namespace ShoppingAggregation

@@ -1,0 +1,9 @@
+add_library(vorello_plan_core STATIC
+    plan/Quantity.cpp
+    plan/Unit.cpp
+    plan/PlanRows.cpp
+    plan/ShoppingAggregation.cpp
+    plan/ListPrinter.cpp
+)
+target_link_libraries(vorello_plan_core PUBLIC vorello_storage vorello_platform_api)
+list(APPEND VORELLO_GUI_CORE_LIBS vorello_plan_core)

@@ -1,0 +1,124 @@
+#include "RecordingPageSurface.h"
+#include "plan/ListPrinter.h"
+
+#include <QtTest>
+
+using Rows = QVector<QStringList>;
+using Text = RecordingPageSurface::Text;
+
+class TestListPrinter : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void shoppingListFirstPage();
+    void planLayout();
+    void pageBreaks_data();
+    void pageBreaks();
+};
+
+static Rows numberedRows(int count)
+{
+    Rows rows;
+    for (int i = 0; i < count; ++i)
+        rows.append({ QString("Item %1").arg(i), QString("%1.00").arg(i), "cup" });
+    return rows;
+}
+
+void TestListPrinter::shoppingListFirstPage()
+{
+    auto record = std::make_shared<RecordingPageSurface::Record>();
+    {
+        RecordingPageSurface page(record, 15);
+        ListPrinter::print(page, ListPrinter::shoppingListLayout("Picnic"), numberedRows(2));
+    }
+    QVERIFY(record->finished);
+    const QList<Text>& texts = record->texts;
+    QCOMPARE(texts.size(), 4 + 6);
+    for (const Text& text : texts) {
+        QCOMPARE(text.family, QString("Geneva"));
+        QCOMPARE(text.pointSize, 12.0);
+        QCOMPARE(text.color, QColor(Qt::black));
+        QCOMPARE(text.page, 1);
+    }
+    auto check = [&](int i, const QString& string, double x, double y, bool bold, bool underline) {
+        QCOMPARE(texts.at(i).text, string);
+        QCOMPARE(texts.at(i).x, x);
+        QCOMPARE(texts.at(i).y, y);
+        QCOMPARE(texts.at(i).bold, bold);
+        QCOMPARE(texts.at(i).underline, underline);
+    };
+    check(0, "Shopping List for Picnic", 50, 40, true, false);
+    check(1, "Item", 50, 60, false, true);
+    check(2, "Quantity", 350, 60, false, true);
+    check(3, "Unit", 440, 60, false, true);
+    check(4, "Item 0", 50, 80, false, false);
+    check(5, "0.00", 350, 80, false, false);
+    check(6, "cup", 440, 80, false, false);
+    check(7, "Item 1", 50, 95, false, false);
+}
+
+void TestListPrinter::planLayout()
+{
+    auto record = std::make_shared<RecordingPageSurface::Record>();
+    RecordingPageSurface page(record, 20);
+    const Rows plan { { "*      Soup for 4 people", "", "", "Soup", "4" }, { "Leek", "2.00", "ea", "", "" },
+        { " ", "", "", "", "" } };
+    ListPrinter::print(page, ListPrinter::planLayout("Dinner"), plan);
+    const QList<Text>& texts = record->texts;
+    QCOMPARE(texts.at(0).text, QString("Dinner"));
+    QCOMPARE(
+        (QList<double> { texts.at(1).x, texts.at(2).x, texts.at(3).x }), (QList<double> { 50, 348, 400 }));
+    QCOMPARE(texts.at(4).text, QString("*      Soup for 4 people"));
+    QCOMPARE(texts.at(5).text, QString());
+    QCOMPARE(
+        (QList<double> { texts.at(7).x, texts.at(8).x, texts.at(9).x }), (QList<double> { 50, 350, 400 }));
+    QCOMPARE(texts.at(7).y, 100.0);
+    QCOMPARE(texts.at(10).text, QString(" "));
+    QCOMPARE(texts.at(10).y, 120.0);
+    QCOMPARE(texts.size(), 4 + 9);
+}
+
+void TestListPrinter::pageBreaks_data()
+{
+    QTest::addColumn<double>("lineHeight");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("rowsPerPage");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("15 points, one row over") << 15.0 << 45 << 44 << 2;
+    QTest::newRow("15 points, page exactly full") << 15.0 << 44 << 44 << 1;
+    QTest::newRow("15 points, three pages") << 15.0 << 100 << 44 << 3;
+    QTest::newRow("14.2 points") << 14.2 << 100 << 46 << 3;
+    QTest::newRow("empty list") << 15.0 << 0 << 44 << 1;
+}
+
+void TestListPrinter::pageBreaks()
+{
+    QFETCH(double, lineHeight);
+    QFETCH(int, rows);
+    QFETCH(int, rowsPerPage);
+    QFETCH(int, pages);
+    QCOMPARE(ListPrinter::lastRowOfPage(lineHeight) + 1, rowsPerPage);
+    auto record = std::make_shared<RecordingPageSurface::Record>();
+    {
+        RecordingPageSurface page(record, lineHeight);
+        ListPrinter::print(page, ListPrinter::shoppingListLayout("x"), numberedRows(rows));
+    }
+    QCOMPARE(record->pages, pages);
+    const QList<Text> texts = record->texts.mid(4);
+    QCOMPARE(texts.size(), rows * 3);
+    for (int row = 0; row < rows; ++row) {
+        const Text& text = texts.at(row * 3);
+        QCOMPARE(text.text, QString("Item %1").arg(row));
+        QCOMPARE(text.page, 1 + row / rowsPerPage);
+        QCOMPARE(text.y, 80 + (row % rowsPerPage) * lineHeight);
+    }
+    if (rows >= rowsPerPage)
+        QCOMPARE(texts.at((rowsPerPage - 1) * 3).y, 80 + (rowsPerPage - 1) * lineHeight);
+    // Title and headings on the first page only.
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(record->texts.at(i).page, 1);
+}
+
+QTEST_APPLESS_MAIN(TestListPrinter)
+#include "tst_listprinter.moc"
