@@ -7,8 +7,7 @@
 
 namespace {
 
-template<typename W>
-W* bold(W* widget)
+template<typename W> W* bold(W* widget)
 {
     QFont font = widget->font();
     font.setBold(true);
@@ -58,11 +57,6 @@ void CategoryDialog::Category_TextChange()
 }
 
 void CategoryDialog::MyCancel_Action()
-{
-    close();
-}
-
-void CategoryDialog::reject()
 {
     close();
 }

@@ -19,7 +19,6 @@ public Q_SLOTS:
     void Category_TextChange();
     virtual void Enter_Action() = 0;
     void MyCancel_Action();
-    void reject() override;
 
 private:
     QLineEdit* m_category = nullptr;

@@ -14,7 +14,8 @@ EditPrompt::EditPrompt()
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* layout = new QVBoxLayout(this);
-    auto* text = new QLabel(QStringLiteral("If you prefer, you may double-click a Menu Item to edit it."), this);
+    auto* text
+        = new QLabel(QStringLiteral("If you prefer, you may double-click a Menu Item to edit it."), this);
     text->setObjectName(QStringLiteral("StaticText1"));
     layout->addWidget(text);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -34,10 +35,5 @@ void EditPrompt::PushButton1_Action()
     // The row selected now, whatever it is: the editor deals with a category row.
     if (App* app = App::instance())
         app->windows().get<MyMenuItem>(WindowRegistry::Creation::Hidden)->StartEditItem();
-    close();
-}
-
-void EditPrompt::reject()
-{
     close();
 }

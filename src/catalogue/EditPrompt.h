@@ -12,5 +12,4 @@ public:
 
 public Q_SLOTS:
     void PushButton1_Action();
-    void reject() override;
 };

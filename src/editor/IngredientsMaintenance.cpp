@@ -60,12 +60,12 @@ IngredientsMaintenance::IngredientsMaintenance()
     m_delete = makeButton(QStringLiteral("Delete"), QStringLiteral("Delete"));
     m_saveList = makeButton(QStringLiteral("SaveList"), QStringLiteral("Close Window"));
 
-    auto* explanation
-        = new QLabel(QStringLiteral("The default ingredients above are an attempt to put together a list of common "
-                                    "ingredients, but you may want to use additional ingredients.\n\n"
-                                    "Enter an additional ingredient in the field to the right and click the "
-                                    "\"Add\" button. Click the \"Close Window\" button when done."),
-                     central);
+    auto* explanation = new QLabel(
+        QStringLiteral("The default ingredients above are an attempt to put together a list of common "
+                       "ingredients, but you may want to use additional ingredients.\n\n"
+                       "Enter an additional ingredient in the field to the right and click the "
+                       "\"Add\" button. Click the \"Close Window\" button when done."),
+        central);
     explanation->setObjectName(QStringLiteral("StaticText1"));
     explanation->setWordWrap(true);
 
@@ -97,9 +97,11 @@ IngredientsMaintenance::IngredientsMaintenance()
     connect(m_delete, &QPushButton::clicked, this, &IngredientsMaintenance::Delete_Action);
     connect(m_saveList, &QPushButton::clicked, this, &IngredientsMaintenance::SaveList_Action);
     connect(m_defaultList, &QAbstractItemView::doubleClicked, this,
-            &IngredientsMaintenance::DefaultIngredients_DoubleClick);
-    connect(m_newIngredient, &QLineEdit::textChanged, this, &IngredientsMaintenance::NewIngredient_TextChange);
-    connect(m_additionalList, &QAbstractItemView::pressed, this, &IngredientsMaintenance::AdditionalIngredients_Click);
+        &IngredientsMaintenance::DefaultIngredients_DoubleClick);
+    connect(
+        m_newIngredient, &QLineEdit::textChanged, this, &IngredientsMaintenance::NewIngredient_TextChange);
+    connect(m_additionalList, &QAbstractItemView::pressed, this,
+        &IngredientsMaintenance::AdditionalIngredients_Click);
 }
 
 IngredientsMaintenance::~IngredientsMaintenance() = default;
@@ -117,10 +119,10 @@ void IngredientsMaintenance::GetPlist()
     UserIngredientsFile::Content content;
     if (!UserIngredientsFile::load(content)) {
         m_fileUnreadable = true;
-        Platform::messageBoxes().message(
-            QStringLiteral("Vorello could not read the file \"%1\". Your additional ingredients are not shown, "
-                           "and the file is left as it is.")
-                .arg(UserIngredientsFile::filePath()));
+        Platform::messageBoxes().message(QStringLiteral(
+            "Vorello could not read the file \"%1\". Your additional ingredients are not shown, "
+            "and the file is left as it is.")
+                                             .arg(UserIngredientsFile::filePath()));
         return;
     }
     QVector<QStringList> rows = m_additionalRows->rows();
@@ -131,11 +133,11 @@ void IngredientsMaintenance::GetPlist()
     if (kept > 0) {
         // Told once the windows are up, not in the middle of building them.
         QTimer::singleShot(0, this, [kept] {
-            Platform::messageBoxes().message(
-                QStringLiteral("The file of your additional ingredients holds %1 more name(s) than the list shows "
-                               "(names after an empty line or beyond the first 1001). Vorello keeps them in the "
-                               "file unchanged.")
-                    .arg(kept));
+            Platform::messageBoxes().message(QStringLiteral(
+                "The file of your additional ingredients holds %1 more name(s) than the list shows "
+                "(names after an empty line or beyond the first 1001). Vorello keeps them in the "
+                "file unchanged.")
+                                                 .arg(kept));
         });
     }
 }
@@ -172,9 +174,9 @@ void IngredientsMaintenance::Add_Action()
     } else {
         for (int row = 0; row < m_defaultRows->rowCount(); ++row) {
             if (ItemRules::equal(m_defaultRows->cell(row, 0), name)) {
-                Platform::messageBoxes().message(
-                    QStringLiteral("That ingredient is already on the Default Ingredients List; change the name "
-                                   "for an Additional Ingredient."));
+                Platform::messageBoxes().message(QStringLiteral(
+                    "That ingredient is already on the Default Ingredients List; change the name "
+                    "for an Additional Ingredient."));
                 return;
             }
         }
@@ -191,7 +193,8 @@ void IngredientsMaintenance::Delete_Action()
 {
     const int row = m_additionalList->selectedRow();
     if (row < 0)
-        Platform::messageBoxes().message(QStringLiteral("You must first select one of the Additional Ingredients."));
+        Platform::messageBoxes().message(
+            QStringLiteral("You must first select one of the Additional Ingredients."));
     else
         m_additionalRows->removeRowAt(row);
     m_delete->setDefault(false);

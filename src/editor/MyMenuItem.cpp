@@ -81,7 +81,7 @@ MyMenuItem::MyMenuItem()
     m_table->setColumnPercents({ 65, 15, 20 });
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                             | QAbstractItemView::SelectedClicked);
+        | QAbstractItemView::SelectedClicked);
     layout->addWidget(m_table, 1);
 
     auto* entry = new QGridLayout;
@@ -111,9 +111,10 @@ MyMenuItem::MyMenuItem()
     entry->setColumnStretch(0, 1);
     layout->addLayout(entry);
 
-    auto* hint = new QLabel(QStringLiteral("Select an ingredient from the list, enter the portion, select the unit "
-                                           "from the drop-down list\nand click the \"Add to Table\" button."),
-                            central);
+    auto* hint
+        = new QLabel(QStringLiteral("Select an ingredient from the list, enter the portion, select the unit "
+                                    "from the drop-down list\nand click the \"Add to Table\" button."),
+            central);
     hint->setObjectName(QStringLiteral("StaticText1"));
     hint->setWordWrap(true);
     layout->addWidget(hint);
@@ -164,35 +165,26 @@ MyMenuItem::~MyMenuItem() = default;
 
 QStringList MyMenuItem::unitList()
 {
-    return { QStringLiteral(" "),     QStringLiteral("bushel"), QStringLiteral("bunch"), QStringLiteral("clove"),
-             QStringLiteral("cup"),   QStringLiteral("dash"),   QStringLiteral("doz"),   QStringLiteral("ea"),
-             QStringLiteral("gal"),   QStringLiteral("gram"),   QStringLiteral("kg"),    QStringLiteral("lb"),
-             QStringLiteral("leaf/leaves"), QStringLiteral("link"), QStringLiteral("liter"), QStringLiteral("loaf"),
-             QStringLiteral("ml"),    QStringLiteral("oz"),     QStringLiteral("pat"),   QStringLiteral("peck"),
-             QStringLiteral("pinch"), QStringLiteral("pt"),     QStringLiteral("qt"),    QStringLiteral("slice"),
-             QStringLiteral("square"), QStringLiteral("stalk"), QStringLiteral("Tbs"),   QStringLiteral("tsp") };
+    return { QStringLiteral(" "), QStringLiteral("bushel"), QStringLiteral("bunch"), QStringLiteral("clove"),
+        QStringLiteral("cup"), QStringLiteral("dash"), QStringLiteral("doz"), QStringLiteral("ea"),
+        QStringLiteral("gal"), QStringLiteral("gram"), QStringLiteral("kg"), QStringLiteral("lb"),
+        QStringLiteral("leaf/leaves"), QStringLiteral("link"), QStringLiteral("liter"),
+        QStringLiteral("loaf"), QStringLiteral("ml"), QStringLiteral("oz"), QStringLiteral("pat"),
+        QStringLiteral("peck"), QStringLiteral("pinch"), QStringLiteral("pt"), QStringLiteral("qt"),
+        QStringLiteral("slice"), QStringLiteral("square"), QStringLiteral("stalk"), QStringLiteral("Tbs"),
+        QStringLiteral("tsp") };
 }
 
 QStringList MyMenuItem::conversionsList()
 {
-    return { QStringLiteral("Handy Conversions"),
-             QStringLiteral("Weight"),
-             QStringLiteral("  1 lb = 16 oz"),
-             QStringLiteral("  1 kg = 1000 gram"),
-             QStringLiteral("  1 kg = 2.20 lb"),
-             QStringLiteral("  1 kg = 35.27 oz"),
-             QStringLiteral("  1 oz = 28.35 gm"),
-             QString(),
-             QStringLiteral("Volume"),
-             QStringLiteral("  1 Tbs = 3 tsp"),
-             QStringLiteral("  1 cup = 8 oz (U.S.)"),
-             QStringLiteral("  1 cup = 8.33 oz (U.K.)"),
-             QStringLiteral("  1 pt = 2 cup"),
-             QStringLiteral("  1 qt = 2 pt"),
-             QStringLiteral("  1 gal = 4 qt"),
-             QStringLiteral("  1 gal = 3.79 liter"),
-             QStringLiteral("  1 liter = 1000 ml"),
-             QStringLiteral("  1 liter = 1.06 qt") };
+    return { QStringLiteral("Handy Conversions"), QStringLiteral("Weight"), QStringLiteral("  1 lb = 16 oz"),
+        QStringLiteral("  1 kg = 1000 gram"), QStringLiteral("  1 kg = 2.20 lb"),
+        QStringLiteral("  1 kg = 35.27 oz"), QStringLiteral("  1 oz = 28.35 gm"), QString(),
+        QStringLiteral("Volume"), QStringLiteral("  1 Tbs = 3 tsp"), QStringLiteral("  1 cup = 8 oz (U.S.)"),
+        QStringLiteral("  1 cup = 8.33 oz (U.K.)"), QStringLiteral("  1 pt = 2 cup"),
+        QStringLiteral("  1 qt = 2 pt"), QStringLiteral("  1 gal = 4 qt"),
+        QStringLiteral("  1 gal = 3.79 liter"), QStringLiteral("  1 liter = 1000 ml"),
+        QStringLiteral("  1 liter = 1.06 qt") };
 }
 
 QPushButton* MyMenuItem::makeButton(const QString& objectName, const QString& caption)
@@ -263,8 +255,8 @@ void MyMenuItem::AddToTable_Action()
     const QString portion = portionText();
     if (m_ingredients->currentIndex() < 0 || portion.isEmpty() || ItemRules::numericValue(portion) <= 0
         || m_unit->currentIndex() < 0) {
-        Platform::messageBoxes().message(
-            QStringLiteral("Please select Ingredient from list, enter Portion and select Unit from drop-down list."));
+        Platform::messageBoxes().message(QStringLiteral(
+            "Please select Ingredient from list, enter Portion and select Unit from drop-down list."));
         return;
     }
     m_rows->appendRow({ m_ingredients->currentText(), portion, m_unit->currentText() });
@@ -278,7 +270,8 @@ void MyMenuItem::DeleteIngredient_Action()
         return;
     }
     resetConversions();
-    if (Platform::messageBoxes().confirm(QStringLiteral("Last chance - I'm going to delete the selected ingredient row!")))
+    if (Platform::messageBoxes().confirm(
+            QStringLiteral("Last chance - I'm going to delete the selected ingredient row!")))
         m_rows->removeRowAt(row);
 }
 
@@ -313,7 +306,8 @@ void MyMenuItem::SaveItem_Action()
     const QString name = m_name->text();
     const QString feeds = m_feeds->text();
     if (ItemRules::isBlankName(name) || feeds.isEmpty() || ItemRules::numericValue(feeds) <= 0) {
-        boxes.message(QStringLiteral("You must give a unique Menu Item name and enter a number in the Feeds field!"));
+        boxes.message(
+            QStringLiteral("You must give a unique Menu Item name and enter a number in the Feeds field!"));
         return;
     }
     resetConversions();
@@ -342,7 +336,8 @@ void MyMenuItem::SaveItem_Action()
         saved = saveAsNewItem(selected + 1);
     } else {
         MessageBoxes::Dialog question;
-        question.text = QStringLiteral("Do you want to Replace the old information or Create a new menu item?");
+        question.text
+            = QStringLiteral("Do you want to Replace the old information or Create a new menu item?");
         question.icon = MessageBoxes::Icon::Caution;
         question.buttons = { QStringLiteral("Replace"), QStringLiteral("Create") };
         question.defaultButton = 0;
@@ -395,9 +390,7 @@ void MyMenuItem::MenuItemName_TextChange()
     DefaultButton::make(m_saveItem);
 }
 
-void MyMenuItem::Timer1_Action()
-{
-}
+void MyMenuItem::Timer1_Action() { }
 
 void MyMenuItem::keyPressEvent(QKeyEvent* event)
 {

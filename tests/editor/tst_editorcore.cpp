@@ -57,10 +57,10 @@ void TestEditorCore::userFileKeepsWhatItDoesNotShow_data()
     QTest::newRow("header only") << QStringList { "My Ingredients" } << QStringList {} << 0;
     QTest::newRow("empty file") << QStringList {} << QStringList {} << 0;
     QTest::newRow("any header") << QStringList { "whatever", "Quinoa" } << QStringList { "Quinoa" } << 0;
-    QTest::newRow("empty third line") << QStringList { "My Ingredients", "Quinoa", "", "Spelt", "Teff" }
-                                      << QStringList { "Quinoa" } << 2;
-    QTest::newRow("trailing empty lines") << QStringList { "My Ingredients", "Quinoa", "", "" }
-                                          << QStringList { "Quinoa" } << 0;
+    QTest::newRow("empty third line")
+        << QStringList { "My Ingredients", "Quinoa", "", "Spelt", "Teff" } << QStringList { "Quinoa" } << 2;
+    QTest::newRow("trailing empty lines")
+        << QStringList { "My Ingredients", "Quinoa", "", "" } << QStringList { "Quinoa" } << 0;
     QStringList big { "My Ingredients" };
     QStringList first1001;
     for (int i = 0; i < 1004; ++i) {
@@ -86,7 +86,7 @@ void TestEditorCore::userFileKeepsWhatItDoesNotShow()
         QCOMPARE(UserIngredientsFile::toLines(content.names, content.keptLines), expected);
         QStringList fewer = content.names.mid(1);
         QCOMPARE(UserIngredientsFile::toLines(fewer, content.keptLines).mid(fewer.size() + 1),
-                 file.mid(names.size() + 1));
+            file.mid(names.size() + 1));
     } else {
         QVERIFY(content.keptLines.isEmpty());
     }

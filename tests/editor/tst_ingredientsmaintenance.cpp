@@ -15,8 +15,8 @@
 #include <QtTest>
 
 namespace {
-const QString DefaultListMessage
-    = "That ingredient is already on the Default Ingredients List; change the name for an Additional Ingredient.";
+const QString DefaultListMessage = "That ingredient is already on the Default Ingredients List; change the "
+                                   "name for an Additional Ingredient.";
 }
 
 class TestIngredientsMaintenance : public QObject
@@ -122,9 +122,12 @@ void TestIngredientsMaintenance::addRefusals_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("fieldAfter");
-    QTest::newRow("empty") << "" << "You have not entered an ingredient to add." << "";
+    QTest::newRow("empty") << ""
+                           << "You have not entered an ingredient to add."
+                           << "";
     QTest::newRow("built-in name") << "Dairy - Butter" << DefaultListMessage << "Dairy - Butter";
-    QTest::newRow("built-in name in lower case") << "dairy - butter" << DefaultListMessage << "dairy - butter";
+    QTest::newRow("built-in name in lower case")
+        << "dairy - butter" << DefaultListMessage << "dairy - butter";
 }
 
 void TestIngredientsMaintenance::addRefusals()
@@ -161,7 +164,7 @@ void TestIngredientsMaintenance::addSortsAllowsDuplicatesAndCloseRebuildsThePopU
     QVERIFY(!m_window->isVisible());
     QVERIFY(m_editor->isVisible());
     QCOMPARE(m_env->readLines("vorello-MyIngredients.plist"),
-             (QStringList { "My Ingredients", "Dairy - Butter - Goat", "Zebra Cakes", "zebra cakes" }));
+        (QStringList { "My Ingredients", "Dairy - Butter - Goat", "Zebra Cakes", "zebra cakes" }));
     QStringList expected = BuiltInIngredients::list() + additional();
     ItemRules::sortAscending(expected);
     QCOMPARE(popUp(), expected);
@@ -177,11 +180,13 @@ void TestIngredientsMaintenance::deleteRemovesTheSelectedName()
     m_env->writeLines("vorello-MyIngredients.plist", { "My Ingredients", "Amaranth", "Quinoa" });
     startAndShow();
     click("Delete");
-    QCOMPARE(m_env->messages().messages(), QStringList { "You must first select one of the Additional Ingredients." });
+    QCOMPARE(m_env->messages().messages(),
+        QStringList { "You must first select one of the Additional Ingredients." });
     QVERIFY(!button("Delete")->isDefault());
 
     auto* list = m_window->findChild<RowTableView*>("AdditionalIngredients");
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+    QTest::mouseClick(
+        list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
     QVERIFY(button("Delete")->isDefault());
     click("Delete");
     QCOMPARE(additional(), QStringList { "Amaranth" });
@@ -205,7 +210,8 @@ void TestIngredientsMaintenance::doubleClickCopiesADefaultName()
 
 void TestIngredientsMaintenance::userFileIsReadAndWhatIsNotShownKept()
 {
-    m_env->writeLines("vorello-MyIngredients.plist", { "old header", "quinoa", "Amaranth", "", "Kept One", "Kept Two" });
+    m_env->writeLines(
+        "vorello-MyIngredients.plist", { "old header", "quinoa", "Amaranth", "", "Kept One", "Kept Two" });
     startAndShow();
     QCOMPARE(additional(), (QStringList { "quinoa", "Amaranth" }));
     QTRY_COMPARE(m_env->messages().messages().size(), 1);
@@ -219,7 +225,7 @@ void TestIngredientsMaintenance::userFileIsReadAndWhatIsNotShownKept()
     add("Teff");
     click("SaveList");
     QCOMPARE(m_env->readLines("vorello-MyIngredients.plist"),
-             (QStringList { "My Ingredients", "Amaranth", "quinoa", "Teff", "", "Kept One", "Kept Two" }));
+        (QStringList { "My Ingredients", "Amaranth", "quinoa", "Teff", "", "Kept One", "Kept Two" }));
     QCOMPARE(m_env->messages().messages().size(), 1);
 }
 

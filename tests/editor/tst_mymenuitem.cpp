@@ -22,7 +22,8 @@ const QString NoRowsMessage = "You need to have at least one ingredient before y
 const QString CharacterMessage
     = "Menu Item name can only include upper/lower case letters, numbers and spaces.  Try again.";
 const QString ExistsMessage = "That name already exists.  Try again.";
-const QString EntryMessage = "Please select Ingredient from list, enter Portion and select Unit from drop-down list.";
+const QString EntryMessage
+    = "Please select Ingredient from list, enter Portion and select Unit from drop-down list.";
 
 // Typed key by key, letters beyond ASCII as well.
 void typeText(QWidget* widget, const QString& text)
@@ -110,7 +111,8 @@ void TestMyMenuItem::click(QWidget* window, const char* name)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-void TestMyMenuItem::chooseIngredientRow(const QString& ingredient, const QString& portion, const QString& unit)
+void TestMyMenuItem::chooseIngredientRow(
+    const QString& ingredient, const QString& portion, const QString& unit)
 {
     combo("Ingredients")->setCurrentIndex(combo("Ingredients")->findText(ingredient));
     field("Portion")->clear();
@@ -180,8 +182,7 @@ void TestMyMenuItem::controlsAsTabled()
     QCOMPARE(conversions->itemText(7), QString());
     QCOMPARE(conversions->itemText(11), QString("  1 cup = 8.33 oz (U.K.)"));
     const QStringList captions { "AddToTable=Add to Table", "DeleteIngredient=Delete Ingredient",
-                                 "SaveItem=Save Menu Item", "AddToIngList=Edit Ingredient List",
-                                 "CloseWindow=Cancel" };
+        "SaveItem=Save Menu Item", "AddToIngList=Edit Ingredient List", "CloseWindow=Cancel" };
     for (const QString& entry : captions) {
         auto* button = m_editor->findChild<QPushButton*>(entry.section('=', 0, 0));
         QVERIFY2(button, qPrintable(entry));
@@ -201,7 +202,8 @@ void TestMyMenuItem::controlsAsTabled()
     QVERIFY(!(rows->flags(rows->index(0, 0)) & Qt::ItemIsEditable));
     for (int column : { 1, 2 }) {
         QVERIFY(rows->flags(rows->index(0, column)) & Qt::ItemIsEditable);
-        QCOMPARE(rows->data(rows->index(0, column), Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignCenter);
+        QCOMPARE(rows->data(rows->index(0, column), Qt::TextAlignmentRole).value<Qt::Alignment>(),
+            Qt::AlignCenter);
     }
     QVERIFY(!m_editor->windowFlags().testFlag(Qt::WindowCloseButtonHint));
 }
@@ -230,9 +232,10 @@ void TestMyMenuItem::newItemIsSavedAndListedBelowTheSelection()
     QCOMPARE(m_main->catalogue()->columnTexts(0), expected);
     // The blank unit is an empty third field; the row keeps its three fields.
     QCOMPARE(m_env->readFile("vorello-Leek Soup.plist"),
-             QByteArray("Leek Soup\t4\nVegetables - Leeks\t2\tlb\nWater\t1.5\t\n"));
+        QByteArray("Leek Soup\t4\nVegetables - Leeks\t2\tlb\nWater\t1.5\t\n"));
     // The catalogue file waits for its next save point.
-    QCOMPARE(m_env->readLines("vorello-MealChoices.plist"), (QStringList { "Meal Choices", "* Soups", "Stew", "Salad" }));
+    QCOMPARE(m_env->readLines("vorello-MealChoices.plist"),
+        (QStringList { "Meal Choices", "* Soups", "Stew", "Salad" }));
 
     QVERIFY(m_editor->isVisible());
     QCOMPARE(field("MenuItemName")->text(), QString());
@@ -250,11 +253,21 @@ void TestMyMenuItem::addToTableRefusals_data()
     QTest::addColumn<QString>("ingredient");
     QTest::addColumn<QString>("portion");
     QTest::addColumn<QString>("unit");
-    QTest::newRow("no ingredient") << "" << "2" << "cup";
-    QTest::newRow("empty portion") << "Water" << "" << "cup";
-    QTest::newRow("zero portion") << "Water" << "0" << "cup";
-    QTest::newRow("point only") << "Water" << "." << "cup";
-    QTest::newRow("no unit") << "Water" << "2" << "";
+    QTest::newRow("no ingredient") << ""
+                                   << "2"
+                                   << "cup";
+    QTest::newRow("empty portion") << "Water"
+                                   << ""
+                                   << "cup";
+    QTest::newRow("zero portion") << "Water"
+                                  << "0"
+                                  << "cup";
+    QTest::newRow("point only") << "Water"
+                                << "."
+                                << "cup";
+    QTest::newRow("no unit") << "Water"
+                             << "2"
+                             << "";
 }
 
 void TestMyMenuItem::addToTableRefusals()
@@ -275,16 +288,25 @@ void TestMyMenuItem::saveRefusals_data()
     QTest::addColumn<QString>("feeds");
     QTest::addColumn<bool>("withRow");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty name") << "" << "4" << true << NameMessage;
-    QTest::newRow("one space") << " " << "4" << true << NameMessage;
-    QTest::newRow("no feeds") << "Stew" << "" << true << NameMessage;
-    QTest::newRow("zero feeds") << "Stew" << "0" << true << NameMessage;
-    QTest::newRow("no ingredient") << "Stew" << "4" << false << NoRowsMessage;
+    QTest::newRow("empty name") << ""
+                                << "4" << true << NameMessage;
+    QTest::newRow("one space") << " "
+                               << "4" << true << NameMessage;
+    QTest::newRow("no feeds") << "Stew"
+                              << "" << true << NameMessage;
+    QTest::newRow("zero feeds") << "Stew"
+                                << "0" << true << NameMessage;
+    QTest::newRow("no ingredient") << "Stew"
+                                   << "4" << false << NoRowsMessage;
     QTest::newRow("accented letter") << QString::fromUtf8("Crème") << "4" << true << CharacterMessage;
-    QTest::newRow("hyphen") << "Stir-fry" << "4" << true << CharacterMessage;
-    QTest::newRow("apostrophe") << "Mum's Pie" << "4" << true << CharacterMessage;
-    QTest::newRow("existing name in other case") << "leek soup" << "4" << true << ExistsMessage;
-    QTest::newRow("name of the catalogue file") << "MealChoices" << "4" << true << ExistsMessage;
+    QTest::newRow("hyphen") << "Stir-fry"
+                            << "4" << true << CharacterMessage;
+    QTest::newRow("apostrophe") << "Mum's Pie"
+                                << "4" << true << CharacterMessage;
+    QTest::newRow("existing name in other case") << "leek soup"
+                                                 << "4" << true << ExistsMessage;
+    QTest::newRow("name of the catalogue file") << "MealChoices"
+                                                << "4" << true << ExistsMessage;
 }
 
 void TestMyMenuItem::saveRefusals()
@@ -304,7 +326,7 @@ void TestMyMenuItem::saveRefusals()
     QCOMPARE(m_env->messages().messages(), QStringList { message });
     QCOMPARE(m_main->catalogue()->columnTexts(0), QStringList { "Leek Soup" });
     QCOMPARE(QDir(m_env->dataPath()).entryList(QDir::Files),
-             (QStringList { "vorello-MealChoices.plist", "vorello-MyIngredients.plist" }));
+        (QStringList { "vorello-MealChoices.plist", "vorello-MyIngredients.plist" }));
     QCOMPARE(m_env->readFile("vorello-MealChoices.plist"), catalogueBefore);
     QCOMPARE(field("MenuItemName")->text(), name);
     QCOMPARE(m_editor->ingredientRows()->rowCount(), withRow ? 1 : 0);
@@ -335,7 +357,7 @@ void TestMyMenuItem::replaceRewritesTheFileOnly()
     QCOMPARE(question.buttons, (QStringList { "Replace", "Create" }));
     QCOMPARE(question.defaultButton, 0);
     QCOMPARE(m_env->readLines("vorello-Stew.plist"),
-             (QStringList { "Stew\t4", "Meat - Beef - Chuck\t2\tlb", "Vegetables - Carrots\t3\tea" }));
+        (QStringList { "Stew\t4", "Meat - Beef - Chuck\t2\tlb", "Vegetables - Carrots\t3\tea" }));
     QCOMPARE(m_main->catalogue()->columnTexts(0), (QStringList { "* Mains", "Stew", "Salad" }));
     QCOMPARE(field("MenuItemName")->text(), QString());
 }
@@ -349,7 +371,8 @@ void TestMyMenuItem::createOnAnExistingNameRefuses()
     m_env->messages().queueChoice(1);
     click(m_editor, "SaveItem");
     QCOMPARE(m_env->messages().messages(), QStringList { "Please use a unique Menu Item name!" });
-    QCOMPARE(m_env->readLines("vorello-Stew.plist"), (QStringList { "Stew\t4", "Meat - Beef - Chuck\t2\tlb" }));
+    QCOMPARE(
+        m_env->readLines("vorello-Stew.plist"), (QStringList { "Stew\t4", "Meat - Beef - Chuck\t2\tlb" }));
     QCOMPARE(m_main->rowCount(), 1);
     QCOMPARE(m_editor->ingredientRows()->rowCount(), 2);
 }
@@ -376,10 +399,12 @@ void TestMyMenuItem::renamingAnEditedItemAddsASecondItemBelowIt()
     QTest::keyClicks(field("MenuItemName"), "Stew Deluxe");
     click(m_editor, "SaveItem");
     QVERIFY(m_env->messages().texts().isEmpty());
-    QCOMPARE(m_main->catalogue()->columnTexts(0), (QStringList { "* Mains", "Stew", "Stew Deluxe", "Salad" }));
+    QCOMPARE(
+        m_main->catalogue()->columnTexts(0), (QStringList { "* Mains", "Stew", "Stew Deluxe", "Salad" }));
     QCOMPARE(m_env->readLines("vorello-Stew Deluxe.plist"),
-             (QStringList { "Stew Deluxe\t4", "Meat - Beef - Chuck\t2\tlb" }));
-    QCOMPARE(m_env->readLines("vorello-Stew.plist"), (QStringList { "Stew\t4", "Meat - Beef - Chuck\t2\tlb" }));
+        (QStringList { "Stew Deluxe\t4", "Meat - Beef - Chuck\t2\tlb" }));
+    QCOMPARE(
+        m_env->readLines("vorello-Stew.plist"), (QStringList { "Stew\t4", "Meat - Beef - Chuck\t2\tlb" }));
 }
 
 void TestMyMenuItem::cellsEditedInPlaceAreSavedAsTyped()
@@ -399,7 +424,8 @@ void TestMyMenuItem::cellsEditedInPlaceAreSavedAsTyped()
     // The delegate commits on its next turn of the event loop.
     QTRY_COMPARE(tableRows(), QStringList { "Beverages - Tea|a little|tsp" });
     click(m_editor, "SaveItem");
-    QCOMPARE(m_env->readLines("vorello-Tea.plist"), (QStringList { "Tea\t2", "Beverages - Tea\ta little\ttsp" }));
+    QCOMPARE(
+        m_env->readLines("vorello-Tea.plist"), (QStringList { "Tea\t2", "Beverages - Tea\ta little\ttsp" }));
 }
 
 void TestMyMenuItem::deleteIngredient()
@@ -415,7 +441,7 @@ void TestMyMenuItem::deleteIngredient()
     combo("Conversions")->setCurrentIndex(5);
     click(m_editor, "DeleteIngredient"); // answered Cancel
     QCOMPARE(m_env->messages().confirmations(),
-             QStringList { "Last chance - I'm going to delete the selected ingredient row!" });
+        QStringList { "Last chance - I'm going to delete the selected ingredient row!" });
     QCOMPARE(m_editor->ingredientRows()->rowCount(), 2);
     QCOMPARE(combo("Conversions")->currentIndex(), 0);
 
