@@ -129,6 +129,7 @@ void IngredientsMaintenance::GetPlist()
     rows += asRows(content.names);
     m_additionalRows->setRows(std::move(rows));
     m_keptLines = content.keptLines;
+    m_fileLines = content.fileLines;
     const int kept = content.keptNameCount();
     if (kept > 0) {
         // Told once the windows are up, not in the middle of building them.
@@ -147,10 +148,19 @@ bool IngredientsMaintenance::SavePlist()
     // Writing now would replace names that were never read with an empty list.
     if (m_fileUnreadable)
         return false;
-    const SaveResult result = UserIngredientsFile::save(m_additionalRows->columnTexts(0), m_keptLines);
-    if (!result.ok)
+    const QStringList names = m_additionalRows->columnTexts(0);
+    // The file already holds exactly these lines (the rewrite at every start-up, mostly): a
+    // rewrite would change nothing but cost a synchronous write.
+    const QStringList lines = UserIngredientsFile::toLines(names, m_keptLines);
+    if (lines == m_fileLines)
+        return true;
+    const SaveResult result = UserIngredientsFile::save(names, m_keptLines);
+    if (!result.ok) {
         Platform::messageBoxes().message(AtomicSave::failureMessage(UserIngredientsFile::filePath(), result));
-    return result.ok;
+        return false;
+    }
+    m_fileLines = lines;
+    return true;
 }
 
 void IngredientsMaintenance::UpdateIngredients()

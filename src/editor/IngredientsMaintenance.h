@@ -56,5 +56,6 @@ private:
     QPushButton* m_saveList = nullptr;
     // Lines of the user's file beyond the names shown, written back unchanged by every save.
     QStringList m_keptLines;
+    QStringList m_fileLines; // what the file holds, as last read or written
     bool m_fileUnreadable = false;
 };

@@ -25,7 +25,8 @@ bool hasOnlyNameCharacters(const QString& name)
 
 bool isReservedName(const QString& name)
 {
-    return equal(name, QLatin1String("MealChoices")) || equal(name, QLatin1String("MyIngredients"));
+    return equal(name, QLatin1String("MealChoices")) || equal(name, QLatin1String("MyIngredients"))
+        || equal(name, QLatin1String("VorelloCalData"));
 }
 
 bool mayNameFiles(const QString& name)

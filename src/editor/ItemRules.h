@@ -13,8 +13,8 @@ bool isBlankName(const QString& name);
 // Only the letters A-Z and a-z, the digits 0-9 and spaces.
 bool hasOnlyNameCharacters(const QString& name);
 
-// Names whose item file would be one of Vorello's own files ("vorello-MealChoices.plist",
-// "vorello-MyIngredients.plist"), compared without regard to case.
+// Names whose item or note file would be one of Vorello's own files ("vorello-MealChoices.plist",
+// "vorello-MyIngredients.plist", "VorelloPrep/VorelloCalData.txt"), compared without regard to case.
 bool isReservedName(const QString& name);
 
 // True when "vorello-" + name + ".plist" and the note name + ".txt" may be opened, created or

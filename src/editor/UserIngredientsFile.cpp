@@ -72,6 +72,7 @@ bool load(Content& content)
     if (!TextLines::read(path, lines))
         return false;
     content = parse(lines);
+    content.fileLines = lines;
     return true;
 }
 

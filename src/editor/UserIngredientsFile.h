@@ -19,6 +19,7 @@ struct Content
 {
     QStringList names; // up to 1001, ending before the first empty line
     QStringList keptLines; // every line after those, unchanged, so that a save writes them back
+    QStringList fileLines; // the file as read, for telling whether a save would change it
     int keptNameCount() const; // the non-empty kept lines
 };
 

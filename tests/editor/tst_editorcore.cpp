@@ -176,6 +176,7 @@ void TestEditorCore::fileNamesStayInsideTheDataFolder_data()
     QTest::newRow("catalogue file") << "MealChoices" << false;
     QTest::newRow("catalogue file, other case") << "mealchoices" << false;
     QTest::newRow("ingredients file") << "MyIngredients" << false;
+    QTest::newRow("calendar notes") << "VorelloCalData" << false;
 }
 
 void TestEditorCore::fileNamesStayInsideTheDataFolder()
