@@ -53,6 +53,7 @@ private Q_SLOTS:
     void leavingTheQuestionSavesNothing();
     void renamingAnEditedItemAddsASecondItemBelowIt();
     void cellsEditedInPlaceAreSavedAsTyped();
+    void failedWriteKeepsTheEdit();
     void deleteIngredient();
     void cancelAsksThenClearsAndHides();
     void returnInTheNameFieldSaves();
@@ -426,6 +427,22 @@ void TestMyMenuItem::cellsEditedInPlaceAreSavedAsTyped()
     click(m_editor, "SaveItem");
     QCOMPARE(
         m_env->readLines("vorello-Tea.plist"), (QStringList { "Tea\t2", "Beverages - Tea\ta little\ttsp" }));
+}
+
+void TestMyMenuItem::failedWriteKeepsTheEdit()
+{
+    // A folder standing where the item file must go: the write fails.
+    QVERIFY(QDir(m_env->dataPath()).mkpath("vorello-Tea.plist/keep"));
+    start({ "Stew" });
+    typeNewItem("Tea", "2");
+    chooseIngredientRow("Beverages - Tea", "1", "tsp");
+    click(m_editor, "SaveItem");
+    QCOMPARE(m_env->messages().messages().size(), 1);
+    QVERIFY(m_env->messages().messages().first().contains("vorello-Tea.plist"));
+    QCOMPARE(m_main->catalogue()->columnTexts(0), QStringList { "Stew" });
+    QCOMPARE(field("MenuItemName")->text(), QString("Tea"));
+    QCOMPARE(tableRows(), QStringList { "Beverages - Tea|1|tsp" });
+    QVERIFY(QFileInfo(m_env->filePath("vorello-Tea.plist/keep")).isDir());
 }
 
 void TestMyMenuItem::deleteIngredient()
