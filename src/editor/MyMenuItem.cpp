@@ -321,7 +321,7 @@ void MyMenuItem::SaveItem_Action()
             "Menu Item name can only include upper/lower case letters, numbers and spaces.  Try again."));
         return;
     }
-    // Such an item's file would be the catalogue or the ingredients file.
+    // Such an item's files would be Vorello's own: the catalogue, the ingredients or the calendar notes.
     if (ItemRules::isReservedName(name)) {
         boxes.message(QStringLiteral("That name already exists.  Try again."));
         return;
