@@ -13,6 +13,23 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include "app/Module1.h"
+#include "catalogue/ChangeCategory.h"
+#include "catalogue/EditPrompt.h"
+#include "catalogue/NewCategory.h"
+#include "catalogue/SupportPage.h"
+#include "editor/IngredientsMaintenance.h"
+#include "editor/ItemRules.h"
+#include "editor/MyMenuItem.h"
+#include "platform/RowTableModel.h"
+#include "storage/DataFolder.h"
+#include "storage/MenuItemFile.h"
+#include "storage/TextLines.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QUrl>
 
 MenuChoices::MenuChoices()
 {
@@ -93,6 +110,16 @@ void MenuChoices::openStep()
 
 void MenuChoices::setUpIngredientWindows()
 {
+    App* app = App::instance();
+    if (!app)
+        return;
+    // Both are created hidden and stay alive, hidden, until they are asked for.
+    auto* maintenance = app->windows().get<IngredientsMaintenance>(WindowRegistry::Creation::Hidden);
+    maintenance->GetPlist();
+    maintenance->UpdateIngredients();
+    maintenance->hide();
+    if (MyMenuItem* editor = app->windows().existing<MyMenuItem>())
+        editor->hide();
 }
 
 void MenuChoices::LoadMealChoices()
@@ -187,44 +214,184 @@ void MenuChoices::closeEvent(QCloseEvent* event)
 
 void MenuChoices::AddItem_Action()
 {
+    if (App* app = App::instance())
+        app->windows().get<MyMenuItem>(WindowRegistry::Creation::Hidden)->StartNewItem();
 }
 
 void MenuChoices::EditItem_Action()
 {
+    const int row = selectedRow();
+    if (row < 0) {
+        Platform::messageBoxes().message(QStringLiteral("You must first select a Menu Item."));
+        return;
+    }
+    Module1::SelectedMeal = rowText(row);
+    if (CatalogueModel::isCategoryRow(Module1::SelectedMeal)) {
+        Platform::messageBoxes().message(QStringLiteral("You have selected a Category.  Click on  Menu Item to edit!"));
+        return;
+    }
+    if (App* app = App::instance())
+        app->windows().showWindow<EditPrompt>();
 }
 
 void MenuChoices::DeleteItem_Action()
 {
+    if (selectedRow() < 0) {
+        Platform::messageBoxes().message(QStringLiteral("You must first select a Menu Item to delete."));
+        return;
+    }
+    // Bottom-up, so that removing a row leaves the rows still to visit where they were.
+    for (int row = rowCount() - 1; row >= 0; --row) {
+        if (!isRowSelected(row))
+            continue;
+        const QString text = rowText(row);
+        Module1::SelectedMeal = text;
+        if (!Platform::messageBoxes().confirm(QStringLiteral("Click on OK to delete ") + text))
+            continue;
+        removeRow(row);
+        // A row that cannot name a file inside the data folder has no files to delete.
+        if (ItemRules::mayNameFiles(text)) {
+            QFile::remove(MenuItemFile::filePath(text));
+            QFile::remove(Module1::prepFolderPath() + QLatin1Char('/') + text + QStringLiteral(".txt"));
+        }
+        SaveMealChoices();
+    }
 }
 
 void MenuChoices::MenuItemChoices_DoubleClick()
 {
+    if (Module1::AddItemFlag)
+        return;
+    const int row = selectedRow();
+    if (row < 0) {
+        Platform::messageBoxes().message(QStringLiteral("You must first select a Menu Item."));
+        return;
+    }
+    Module1::SelectedMeal = rowText(row);
+    if (CatalogueModel::isCategoryRow(Module1::SelectedMeal)) {
+        Platform::messageBoxes().message(QStringLiteral("You selected a Category, not a Menu Item!"));
+        return;
+    }
+    if (App* app = App::instance())
+        app->windows().get<MyMenuItem>(WindowRegistry::Creation::Hidden)->StartEditItem();
 }
 
 void MenuChoices::AddCategory_Action()
 {
+    if (App* app = App::instance())
+        app->windows().showWindow<NewCategory>();
 }
 
 void MenuChoices::EditCategory_Action()
 {
+    const int row = selectedRow();
+    Module1::S = row < 0 ? QString() : rowText(row);
+    if (!CatalogueModel::isCategoryRow(Module1::S)) {
+        Platform::messageBoxes().message(QStringLiteral("That is not a Category!  Select a Category and try again."));
+        return;
+    }
+    // An open dialog comes to the front keeping its field; a new one takes the name from S.
+    if (App* app = App::instance())
+        app->windows().showWindow<ChangeCategory>();
 }
 
 void MenuChoices::DeleteCategory_Action()
 {
+    const int row = selectedRow();
+    if (row < 0 || !CatalogueModel::isCategoryRow(rowText(row)))
+        return;
+    if (!Platform::messageBoxes().confirm(QStringLiteral("Is it really OK to delete this Category?")))
+        return;
+    removeRow(row);
+    SaveMealChoices();
 }
 
 void MenuChoices::Kagi_Action()
 {
+    Platform::desktop().openUrl(QUrl(QLatin1String(SupportPage::Address)));
 }
 
 // The menu-item file and the editor.
 
-void MenuChoices::savePlist()
+bool MenuChoices::savePlist()
 {
+    App* app = App::instance();
+    MyMenuItem* editor = app ? app->windows().existing<MyMenuItem>() : nullptr;
+    if (!editor)
+        return false;
+    MenuItemRecord record;
+    record.name = editor->MenuItemName()->text();
+    record.feeds = editor->Feeds()->text();
+    // The editor admits only names that are safe here; this keeps any other caller inside the folder.
+    if (!ItemRules::mayNameFiles(record.name))
+        return false;
+    const RowTableModel* rows = editor->ingredientRows();
+    record.ingredients.reserve(rows->rowCount());
+    for (const QStringList& row : rows->rows())
+        record.ingredients.append({ row.at(0), row.at(1), row.at(2) });
+    DataFolder::ensureExists();
+    const QString path = MenuItemFile::filePath(record.name);
+    const SaveResult result = MenuItemFile::write(path, record, editor->keptLines());
+    if (!result.ok)
+        Platform::messageBoxes().message(AtomicSave::failureMessage(path, result));
+    return result.ok;
 }
 
 void MenuChoices::getPlist()
 {
+    App* app = App::instance();
+    MyMenuItem* editor = app ? app->windows().existing<MyMenuItem>() : nullptr;
+    if (!editor)
+        return;
+    const QString& name = Module1::SelectedMeal;
+    // A name that cannot name a file inside the data folder reads as a missing file.
+    const bool usable = ItemRules::mayNameFiles(name);
+    const QString path = usable ? MenuItemFile::filePath(name) : QString();
+    MenuItemFile::EditorContent content;
+    if (!usable || !QFileInfo::exists(path)) {
+        const QString typed = editor->MenuItemName()->text();
+        if (typed.isEmpty())
+            return;
+        content.record.name = typed;
+        if (usable) {
+            const SaveResult result = MenuItemFile::write(path, content.record);
+            if (!result.ok)
+                Platform::messageBoxes().message(AtomicSave::failureMessage(path, result));
+        }
+    } else {
+        QStringList lines;
+        if (!TextLines::read(path, lines)) {
+            Platform::messageBoxes().message(
+                QStringLiteral("Vorello could not read the file \"%1\".").arg(QDir::toNativeSeparators(path)));
+            return;
+        }
+        content = MenuItemFile::parseForEditor(lines);
+    }
+
+    editor->MenuItemName()->setText(content.record.name);
+    editor->Feeds()->setText(content.record.feeds);
+    RowTableModel* rows = editor->ingredientRows();
+    QVector<QStringList> table = rows->rows();
+    table.reserve(table.size() + content.record.ingredients.size());
+    for (const IngredientRow& row : std::as_const(content.record.ingredients))
+        table.append({ row.ingredient, row.portion, row.unit });
+    rows->setRows(std::move(table));
+
+    int kept = 0;
+    for (const QString& line : std::as_const(content.keptLines)) {
+        if (!line.isEmpty())
+            ++kept;
+    }
+    // Lines beyond the editor's 100 go back into the file, unchanged, by the next save.
+    editor->setKeptLines(kept > 0 ? content.keptLines : QStringList());
+    if (kept > 0) {
+        Platform::messageBoxes().message(
+            QStringLiteral("The file of \"%1\" holds %2 more ingredient line(s) than the editor shows (it shows "
+                           "the first %3). Saving the item keeps them in the file unchanged.")
+                .arg(name)
+                .arg(kept)
+                .arg(MenuItemFile::EditorLineLimit));
+    }
 }
 
 // Planning.

@@ -37,7 +37,8 @@ public:
     void setItemButtonsEnabled(bool enabled);
 
     // The item shown in the editor to its file, and the file of SelectedMeal into the editor.
-    void savePlist();
+    // savePlist returns false, after telling the user, when the file could not be written.
+    bool savePlist();
     void getPlist();
 
     // Planning: a block per selected menu item into the plan, and the unmerged shopping rows.

@@ -1,0 +1,243 @@
+#include "editor/IngredientsMaintenance.h"
+
+#include "app/App.h"
+#include "app/MenuBars.h"
+#include "editor/DefaultButton.h"
+#include "editor/ItemRules.h"
+#include "editor/MyMenuItem.h"
+#include "editor/UserIngredientsFile.h"
+#include "platform/Platform.h"
+#include "platform/RowTableModel.h"
+#include "platform/RowTableView.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QVector<QStringList> asRows(const QStringList& names)
+{
+    QVector<QStringList> rows;
+    rows.reserve(names.size());
+    for (const QString& name : names)
+        rows.append(QStringList { name });
+    return rows;
+}
+
+} // namespace
+
+IngredientsMaintenance::IngredientsMaintenance()
+{
+    setObjectName(QStringLiteral("IngredientsMaintenance"));
+    setWindowTitle(QStringLiteral("Ingredients Maintenance"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    MenuBars::install(this, MenuBars::Kind::MenuBar1);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QGridLayout(central);
+
+    m_defaultRows = new RowTableModel(1, this);
+    m_defaultList = new RowTableView(central);
+    m_defaultList->setObjectName(QStringLiteral("DefaultIngredients"));
+    m_defaultList->setRowModel(m_defaultRows);
+    m_defaultList->setColumnPercents({ 100 });
+    m_additionalRows = new RowTableModel(1, this);
+    m_additionalList = new RowTableView(central);
+    m_additionalList->setObjectName(QStringLiteral("AdditionalIngredients"));
+    m_additionalList->setRowModel(m_additionalRows);
+    m_additionalList->setColumnPercents({ 100 });
+    // Holds the rebuilt vocabulary on its way to the editor; never shown.
+    m_combinedRows = new RowTableModel(1, this);
+    m_combinedRows->setObjectName(QStringLiteral("CombinedList"));
+
+    m_newIngredient = new QLineEdit(central);
+    m_newIngredient->setObjectName(QStringLiteral("NewIngredient"));
+    m_add = makeButton(QStringLiteral("Add"), QStringLiteral("Add"));
+    m_delete = makeButton(QStringLiteral("Delete"), QStringLiteral("Delete"));
+    m_saveList = makeButton(QStringLiteral("SaveList"), QStringLiteral("Close Window"));
+
+    auto* explanation = new QLabel(
+        QStringLiteral("The default ingredients above are an attempt to put together a list of common "
+                       "ingredients, but you may want to use additional ingredients.\n\n"
+                       "Enter an additional ingredient in the field to the right and click the "
+                       "\"Add\" button. Click the \"Close Window\" button when done."),
+        central);
+    explanation->setObjectName(QStringLiteral("StaticText1"));
+    explanation->setWordWrap(true);
+
+    layout->addWidget(new QLabel(QStringLiteral("Default Ingredients List"), central), 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("Additional Ingredients"), central), 0, 1, 1, 2);
+    layout->addWidget(m_defaultList, 1, 0);
+    layout->addWidget(m_additionalList, 1, 1, 1, 2);
+    layout->addWidget(explanation, 2, 0, 3, 1);
+    layout->addWidget(m_newIngredient, 2, 1, 1, 2);
+    layout->addWidget(m_add, 3, 1);
+    layout->addWidget(m_delete, 3, 2);
+    layout->addWidget(m_saveList, 4, 1, 1, 2);
+    layout->setRowStretch(1, 1);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
+    layout->setColumnStretch(2, 1);
+    setCentralWidget(central);
+    setFixedSize(640, 520);
+
+    // The built-in names come out of the editor, which is created here when it is not yet.
+    if (App* app = App::instance()) {
+        MyMenuItem* editor = app->windows().get<MyMenuItem>(WindowRegistry::Creation::Hidden);
+        const QVector<QStringList>& builtIn = editor->DefaultIngredientsChoices()->rows();
+        m_defaultRows->setRows(builtIn);
+        m_combinedRows->setRows(builtIn);
+    }
+
+    connect(m_add, &QPushButton::clicked, this, &IngredientsMaintenance::Add_Action);
+    connect(m_delete, &QPushButton::clicked, this, &IngredientsMaintenance::Delete_Action);
+    connect(m_saveList, &QPushButton::clicked, this, &IngredientsMaintenance::SaveList_Action);
+    connect(m_defaultList, &QAbstractItemView::doubleClicked, this,
+        &IngredientsMaintenance::DefaultIngredients_DoubleClick);
+    connect(
+        m_newIngredient, &QLineEdit::textChanged, this, &IngredientsMaintenance::NewIngredient_TextChange);
+    connect(m_additionalList, &QAbstractItemView::pressed, this,
+        &IngredientsMaintenance::AdditionalIngredients_Click);
+}
+
+IngredientsMaintenance::~IngredientsMaintenance() = default;
+
+QPushButton* IngredientsMaintenance::makeButton(const QString& objectName, const QString& caption)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void IngredientsMaintenance::GetPlist()
+{
+    UserIngredientsFile::Content content;
+    if (!UserIngredientsFile::load(content)) {
+        m_fileUnreadable = true;
+        Platform::messageBoxes().message(QStringLiteral(
+            "Vorello could not read the file \"%1\". Your additional ingredients are not shown, "
+            "and the file is left as it is.")
+                                             .arg(UserIngredientsFile::filePath()));
+        return;
+    }
+    QVector<QStringList> rows = m_additionalRows->rows();
+    rows += asRows(content.names);
+    m_additionalRows->setRows(std::move(rows));
+    m_keptLines = content.keptLines;
+    m_fileLines = content.fileLines;
+    const int kept = content.keptNameCount();
+    if (kept > 0) {
+        // Told once the windows are up, not in the middle of building them.
+        QTimer::singleShot(0, this, [kept] {
+            Platform::messageBoxes().message(QStringLiteral(
+                "The file of your additional ingredients holds %1 more name(s) than the list shows "
+                "(names after an empty line or beyond the first 1001). Vorello keeps them in the "
+                "file unchanged.")
+                                                 .arg(kept));
+        });
+    }
+}
+
+bool IngredientsMaintenance::SavePlist()
+{
+    // Writing now would replace names that were never read with an empty list.
+    if (m_fileUnreadable)
+        return false;
+    const QStringList names = m_additionalRows->columnTexts(0);
+    // The file already holds exactly these lines (the rewrite at every start-up, mostly): a
+    // rewrite would change nothing but cost a synchronous write.
+    const QStringList lines = UserIngredientsFile::toLines(names, m_keptLines);
+    if (lines == m_fileLines)
+        return true;
+    const SaveResult result = UserIngredientsFile::save(names, m_keptLines);
+    if (!result.ok) {
+        Platform::messageBoxes().message(AtomicSave::failureMessage(UserIngredientsFile::filePath(), result));
+        return false;
+    }
+    m_fileLines = lines;
+    return true;
+}
+
+void IngredientsMaintenance::UpdateIngredients()
+{
+    QStringList combined = m_defaultRows->columnTexts(0);
+    combined += m_additionalRows->columnTexts(0);
+    ItemRules::sortAscending(combined);
+    m_combinedRows->setRows(asRows(combined));
+    if (App* app = App::instance()) {
+        if (MyMenuItem* editor = app->windows().existing<MyMenuItem>())
+            editor->setIngredientChoices(combined);
+    }
+    SavePlist();
+}
+
+void IngredientsMaintenance::Add_Action()
+{
+    const QString name = m_newIngredient->text();
+    if (name.isEmpty()) {
+        Platform::messageBoxes().message(QStringLiteral("You have not entered an ingredient to add."));
+    } else {
+        for (int row = 0; row < m_defaultRows->rowCount(); ++row) {
+            if (ItemRules::equal(m_defaultRows->cell(row, 0), name)) {
+                Platform::messageBoxes().message(QStringLiteral(
+                    "That ingredient is already on the Default Ingredients List; change the name "
+                    "for an Additional Ingredient."));
+                return;
+            }
+        }
+        QStringList names = m_additionalRows->columnTexts(0);
+        names.append(name);
+        ItemRules::sortAscending(names);
+        m_additionalRows->setRows(asRows(names));
+    }
+    m_newIngredient->clear();
+    m_add->setDefault(false);
+}
+
+void IngredientsMaintenance::Delete_Action()
+{
+    const int row = m_additionalList->selectedRow();
+    if (row < 0)
+        Platform::messageBoxes().message(
+            QStringLiteral("You must first select one of the Additional Ingredients."));
+    else
+        m_additionalRows->removeRowAt(row);
+    m_delete->setDefault(false);
+}
+
+void IngredientsMaintenance::SaveList_Action()
+{
+    // UpdateIngredients saves the file; a second write of the same names would add nothing.
+    UpdateIngredients();
+    m_saveList->setDefault(false);
+    hide();
+}
+
+void IngredientsMaintenance::DefaultIngredients_DoubleClick()
+{
+    const int row = m_defaultList->selectedRow();
+    if (row >= 0)
+        m_newIngredient->setText(m_defaultRows->cell(row, 0));
+}
+
+void IngredientsMaintenance::NewIngredient_TextChange()
+{
+    DefaultButton::make(m_add);
+}
+
+void IngredientsMaintenance::AdditionalIngredients_Click()
+{
+    DefaultButton::make(m_delete);
+}
+
+void IngredientsMaintenance::keyPressEvent(QKeyEvent* event)
+{
+    if (DefaultButton::handleReturn(this, event))
+        return;
+    QMainWindow::keyPressEvent(event);
+}

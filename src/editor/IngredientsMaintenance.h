@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+
+class QLineEdit;
+class QPushButton;
+class RowTableModel;
+class RowTableView;
+
+// "Ingredients Maintenance": the built-in ingredient names beside the user's own, which the
+// user adds to and deletes from. Closing it rebuilds the editor's vocabulary and saves the
+// user's names. Created hidden at start-up and only ever shown and hidden.
+class IngredientsMaintenance : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    IngredientsMaintenance();
+    ~IngredientsMaintenance() override;
+
+    // The user ingredients file into AdditionalIngredients (appended).
+    void GetPlist();
+    // AdditionalIngredients into the user ingredients file. False, after telling the user, when
+    // the file could not be written.
+    bool SavePlist();
+    // CombinedList and the editor's Ingredients pop-up rebuilt, then SavePlist.
+    void UpdateIngredients();
+
+    RowTableModel* defaultIngredients() const { return m_defaultRows; }
+    RowTableModel* additionalIngredients() const { return m_additionalRows; }
+    RowTableModel* CombinedList() const { return m_combinedRows; }
+
+public Q_SLOTS:
+    void Add_Action();
+    void Delete_Action();
+    void SaveList_Action();
+    void DefaultIngredients_DoubleClick();
+    void NewIngredient_TextChange();
+    void AdditionalIngredients_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QPushButton* makeButton(const QString& objectName, const QString& caption);
+
+    RowTableModel* m_defaultRows = nullptr;
+    RowTableView* m_defaultList = nullptr;
+    RowTableModel* m_additionalRows = nullptr;
+    RowTableView* m_additionalList = nullptr;
+    RowTableModel* m_combinedRows = nullptr;
+    QLineEdit* m_newIngredient = nullptr;
+    QPushButton* m_add = nullptr;
+    QPushButton* m_delete = nullptr;
+    QPushButton* m_saveList = nullptr;
+    // Lines of the user's file beyond the names shown, written back unchanged by every save.
+    QStringList m_keptLines;
+    QStringList m_fileLines; // what the file holds, as last read or written
+    bool m_fileUnreadable = false;
+};

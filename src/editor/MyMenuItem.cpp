@@ -1,0 +1,400 @@
+#include "editor/MyMenuItem.h"
+
+#include "app/App.h"
+#include "app/MenuBars.h"
+#include "app/Module1.h"
+#include "catalogue/MenuChoices.h"
+#include "editor/BuiltInIngredients.h"
+#include "editor/DefaultButton.h"
+#include "editor/IngredientsMaintenance.h"
+#include "editor/ItemRules.h"
+#include "platform/Platform.h"
+#include "platform/RowTableModel.h"
+#include "platform/RowTableView.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* boldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+MyMenuItem::MyMenuItem()
+{
+    setObjectName(QStringLiteral("MyMenuItem"));
+    setWindowTitle(QStringLiteral("Menu Item"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    MenuBars::install(this, MenuBars::Kind::MenuBar1);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+
+    auto* nameRow = new QHBoxLayout;
+    m_name = new QLineEdit(central);
+    m_name->setObjectName(QStringLiteral("MenuItemName"));
+    m_feeds = new QLineEdit(central);
+    m_feeds->setObjectName(QStringLiteral("Feeds"));
+    m_feeds->setInputMask(QStringLiteral("999"));
+    m_feeds->setAlignment(Qt::AlignCenter);
+    m_feeds->setFixedWidth(60);
+    nameRow->addWidget(boldLabel(QStringLiteral("Menu Item Name:"), central));
+    nameRow->addWidget(m_name, 1);
+    nameRow->addWidget(boldLabel(QStringLiteral("Feeds:"), central));
+    nameRow->addWidget(m_feeds);
+    layout->addLayout(nameRow);
+
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(boldLabel(QStringLiteral("Ingredient"), central), 65);
+    auto* portionHeading = boldLabel(QStringLiteral("Portion"), central);
+    portionHeading->setAlignment(Qt::AlignCenter);
+    heading->addWidget(portionHeading, 15);
+    auto* unitHeading = boldLabel(QStringLiteral("Unit"), central);
+    unitHeading->setAlignment(Qt::AlignCenter);
+    heading->addWidget(unitHeading, 20);
+    layout->addLayout(heading);
+
+    m_rows = new RowTableModel(3, this);
+    for (int column : { 1, 2 }) {
+        m_rows->setColumnAlignment(column, Qt::AlignCenter);
+        m_rows->setColumnEditable(column, true);
+    }
+    m_table = new RowTableView(central);
+    m_table->setObjectName(QStringLiteral("IngredientsList"));
+    m_table->setRowModel(m_rows);
+    m_table->setColumnPercents({ 65, 15, 20 });
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+        | QAbstractItemView::SelectedClicked);
+    layout->addWidget(m_table, 1);
+
+    auto* entry = new QGridLayout;
+    entry->addWidget(new QLabel(QStringLiteral("Select Ingredient"), central), 0, 0);
+    entry->addWidget(new QLabel(QStringLiteral("Portion"), central), 0, 1, Qt::AlignHCenter);
+    entry->addWidget(new QLabel(QStringLiteral("Unit"), central), 0, 2, Qt::AlignHCenter);
+    m_ingredientNames = new QStringListModel(this);
+    m_ingredients = new QComboBox(central);
+    m_ingredients->setObjectName(QStringLiteral("Ingredients"));
+    m_ingredients->setModel(m_ingredientNames);
+    m_ingredients->setMaxVisibleItems(25);
+    m_portion = new QLineEdit(central);
+    m_portion->setObjectName(QStringLiteral("Portion"));
+    m_portion->setInputMask(QStringLiteral("99999.99"));
+    m_portion->setAlignment(Qt::AlignCenter);
+    m_portion->setFixedWidth(90);
+    m_unit = new QComboBox(central);
+    m_unit->setObjectName(QStringLiteral("Unit"));
+    m_unit->addItems(unitList());
+    m_unit->setMaxVisibleItems(28);
+    m_unit->setCurrentIndex(-1);
+    m_addToTable = makeButton(QStringLiteral("AddToTable"), QStringLiteral("Add to Table"));
+    entry->addWidget(m_ingredients, 1, 0);
+    entry->addWidget(m_portion, 1, 1);
+    entry->addWidget(m_unit, 1, 2);
+    entry->addWidget(m_addToTable, 1, 3);
+    entry->setColumnStretch(0, 1);
+    layout->addLayout(entry);
+
+    auto* hint
+        = new QLabel(QStringLiteral("Select an ingredient from the list, enter the portion, select the unit "
+                                    "from the drop-down list\nand click the \"Add to Table\" button."),
+            central);
+    hint->setObjectName(QStringLiteral("StaticText1"));
+    hint->setWordWrap(true);
+    layout->addWidget(hint);
+
+    auto* buttons = new QHBoxLayout;
+    m_deleteIngredient = makeButton(QStringLiteral("DeleteIngredient"), QStringLiteral("Delete Ingredient"));
+    m_addToIngList = makeButton(QStringLiteral("AddToIngList"), QStringLiteral("Edit Ingredient List"));
+    m_conversions = new QComboBox(central);
+    m_conversions->setObjectName(QStringLiteral("Conversions"));
+    m_conversions->addItems(conversionsList());
+    m_conversions->setMaxVisibleItems(18);
+    m_saveItem = makeButton(QStringLiteral("SaveItem"), QStringLiteral("Save Menu Item"));
+    m_closeWindow = makeButton(QStringLiteral("CloseWindow"), QStringLiteral("Cancel"));
+    buttons->addWidget(m_deleteIngredient);
+    buttons->addWidget(m_addToIngList);
+    buttons->addWidget(m_conversions);
+    buttons->addStretch(1);
+    buttons->addWidget(m_closeWindow);
+    buttons->addWidget(m_saveItem);
+    layout->addLayout(buttons);
+    setCentralWidget(central);
+    setFixedSize(640, 560);
+
+    // The built-in vocabulary, held for the ingredient maintenance window; never shown.
+    m_defaultChoices = new RowTableModel(1, this);
+    m_defaultChoices->setObjectName(QStringLiteral("DefaultIngredientsChoices"));
+    QVector<QStringList> builtIn;
+    builtIn.reserve(BuiltInIngredients::Count);
+    for (const char* name : BuiltInIngredients::Names)
+        builtIn.append(QStringList { QLatin1String(name) });
+    m_defaultChoices->setRows(std::move(builtIn));
+
+    connect(m_addToTable, &QPushButton::clicked, this, &MyMenuItem::AddToTable_Action);
+    connect(m_deleteIngredient, &QPushButton::clicked, this, &MyMenuItem::DeleteIngredient_Action);
+    connect(m_saveItem, &QPushButton::clicked, this, &MyMenuItem::SaveItem_Action);
+    connect(m_closeWindow, &QPushButton::clicked, this, &MyMenuItem::CloseWindow_Action);
+    connect(m_addToIngList, &QPushButton::clicked, this, &MyMenuItem::AddToIngList_Action);
+    // Only the user's typing makes Save the default, not the program filling or emptying the field.
+    connect(m_name, &QLineEdit::textEdited, this, &MyMenuItem::MenuItemName_TextChange);
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(50);
+    connect(m_timer, &QTimer::timeout, this, &MyMenuItem::Timer1_Action);
+}
+
+MyMenuItem::~MyMenuItem() = default;
+
+QStringList MyMenuItem::unitList()
+{
+    return { QStringLiteral(" "), QStringLiteral("bushel"), QStringLiteral("bunch"), QStringLiteral("clove"),
+        QStringLiteral("cup"), QStringLiteral("dash"), QStringLiteral("doz"), QStringLiteral("ea"),
+        QStringLiteral("gal"), QStringLiteral("gram"), QStringLiteral("kg"), QStringLiteral("lb"),
+        QStringLiteral("leaf/leaves"), QStringLiteral("link"), QStringLiteral("liter"),
+        QStringLiteral("loaf"), QStringLiteral("ml"), QStringLiteral("oz"), QStringLiteral("pat"),
+        QStringLiteral("peck"), QStringLiteral("pinch"), QStringLiteral("pt"), QStringLiteral("qt"),
+        QStringLiteral("slice"), QStringLiteral("square"), QStringLiteral("stalk"), QStringLiteral("Tbs"),
+        QStringLiteral("tsp") };
+}
+
+QStringList MyMenuItem::conversionsList()
+{
+    return { QStringLiteral("Handy Conversions"), QStringLiteral("Weight"), QStringLiteral("  1 lb = 16 oz"),
+        QStringLiteral("  1 kg = 1000 gram"), QStringLiteral("  1 kg = 2.20 lb"),
+        QStringLiteral("  1 kg = 35.27 oz"), QStringLiteral("  1 oz = 28.35 gm"), QString(),
+        QStringLiteral("Volume"), QStringLiteral("  1 Tbs = 3 tsp"), QStringLiteral("  1 cup = 8 oz (U.S.)"),
+        QStringLiteral("  1 cup = 8.33 oz (U.K.)"), QStringLiteral("  1 pt = 2 cup"),
+        QStringLiteral("  1 qt = 2 pt"), QStringLiteral("  1 gal = 4 qt"),
+        QStringLiteral("  1 gal = 3.79 liter"), QStringLiteral("  1 liter = 1000 ml"),
+        QStringLiteral("  1 liter = 1.06 qt") };
+}
+
+QPushButton* MyMenuItem::makeButton(const QString& objectName, const QString& caption)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    return button;
+}
+
+MenuChoices* MyMenuItem::catalogueWindow() const
+{
+    App* app = App::instance();
+    return app ? app->windows().existing<MenuChoices>() : nullptr;
+}
+
+void MyMenuItem::setIngredientChoices(const QStringList& names)
+{
+    m_ingredientNames->setStringList(names);
+    m_ingredients->setCurrentIndex(-1);
+}
+
+QString MyMenuItem::portionText() const
+{
+    QString text = m_portion->text();
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+void MyMenuItem::clearTable()
+{
+    m_rows->clear();
+    m_keptLines.clear();
+}
+
+void MyMenuItem::resetConversions()
+{
+    m_conversions->setCurrentIndex(0);
+}
+
+void MyMenuItem::StartNewItem()
+{
+    m_ingredients->setCurrentIndex(-1);
+    m_unit->setCurrentIndex(-1);
+    m_feeds->clear();
+    m_portion->clear();
+    WindowRegistry::bringToFront(this);
+    m_name->setFocus();
+}
+
+void MyMenuItem::StartEditItem()
+{
+    MenuChoices* catalogue = catalogueWindow();
+    Module1::SelectedMeal = catalogue ? catalogue->rowText(catalogue->selectedRow()) : QString();
+    clearTable();
+    if (catalogue)
+        catalogue->getPlist();
+    m_ingredients->setCurrentIndex(-1);
+    m_unit->setCurrentIndex(-1);
+    m_portion->clear();
+    WindowRegistry::bringToFront(this);
+    m_table->setFocus();
+}
+
+void MyMenuItem::AddToTable_Action()
+{
+    const QString portion = portionText();
+    if (m_ingredients->currentIndex() < 0 || portion.isEmpty() || ItemRules::numericValue(portion) <= 0
+        || m_unit->currentIndex() < 0) {
+        Platform::messageBoxes().message(QStringLiteral(
+            "Please select Ingredient from list, enter Portion and select Unit from drop-down list."));
+        return;
+    }
+    m_rows->appendRow({ m_ingredients->currentText(), portion, m_unit->currentText() });
+}
+
+void MyMenuItem::DeleteIngredient_Action()
+{
+    const int row = m_table->selectedRow();
+    if (row < 0) {
+        Platform::messageBoxes().message(QStringLiteral("You must first select an ingredient to delete."));
+        return;
+    }
+    resetConversions();
+    if (Platform::messageBoxes().confirm(
+            QStringLiteral("Last chance - I'm going to delete the selected ingredient row!")))
+        m_rows->removeRowAt(row);
+}
+
+bool MyMenuItem::nameIsInCatalogue(const QString& name) const
+{
+    MenuChoices* catalogue = catalogueWindow();
+    if (!catalogue)
+        return false;
+    for (int row = 0; row < catalogue->rowCount(); ++row) {
+        if (ItemRules::equal(catalogue->rowText(row), name))
+            return true;
+    }
+    return false;
+}
+
+bool MyMenuItem::saveAsNewItem(int index)
+{
+    MenuChoices* catalogue = catalogueWindow();
+    if (!catalogue || !catalogue->savePlist())
+        return false;
+    catalogue->insertRow(index, m_name->text());
+    return true;
+}
+
+void MyMenuItem::SaveItem_Action()
+{
+    MessageBoxes& boxes = Platform::messageBoxes();
+    MenuChoices* catalogue = catalogueWindow();
+    if (!catalogue)
+        return;
+    const int selected = catalogue->selectedRow();
+    const QString name = m_name->text();
+    const QString feeds = m_feeds->text();
+    if (ItemRules::isBlankName(name) || feeds.isEmpty() || ItemRules::numericValue(feeds) <= 0) {
+        boxes.message(
+            QStringLiteral("You must give a unique Menu Item name and enter a number in the Feeds field!"));
+        return;
+    }
+    resetConversions();
+    if (m_rows->rowCount() == 0) {
+        boxes.message(
+            QStringLiteral("You need to have at least one ingredient before you can save a new Menu Item."));
+        return;
+    }
+    if (!ItemRules::hasOnlyNameCharacters(name)) {
+        boxes.message(QStringLiteral(
+            "Menu Item name can only include upper/lower case letters, numbers and spaces.  Try again."));
+        return;
+    }
+    // Such an item's files would be Vorello's own: the catalogue, the ingredients or the calendar notes.
+    if (ItemRules::isReservedName(name)) {
+        boxes.message(QStringLiteral("That name already exists.  Try again."));
+        return;
+    }
+
+    bool saved = false;
+    if (!ItemRules::equal(name, Module1::SelectedMeal)) {
+        if (nameIsInCatalogue(name)) {
+            boxes.message(QStringLiteral("That name already exists.  Try again."));
+            return;
+        }
+        saved = saveAsNewItem(selected + 1);
+    } else {
+        MessageBoxes::Dialog question;
+        question.text
+            = QStringLiteral("Do you want to Replace the old information or Create a new menu item?");
+        question.icon = MessageBoxes::Icon::Caution;
+        question.buttons = { QStringLiteral("Replace"), QStringLiteral("Create") };
+        question.defaultButton = 0;
+        const int answer = boxes.choose(question);
+        if (answer == 0) {
+            saved = catalogue->savePlist();
+        } else if (answer == 1) {
+            if (nameIsInCatalogue(name)) {
+                boxes.message(QStringLiteral("Please use a unique Menu Item name!"));
+                return;
+            }
+            saved = saveAsNewItem(selected + 1);
+        }
+    }
+    if (!saved)
+        return;
+
+    m_saveItem->setDefault(false);
+    m_name->clear();
+    clearTable();
+    m_ingredients->setCurrentIndex(m_ingredients->count() > 0 ? 0 : -1);
+    m_portion->clear();
+    m_unit->setCurrentIndex(0);
+    WindowRegistry::bringToFront(catalogue);
+}
+
+void MyMenuItem::CloseWindow_Action()
+{
+    if (!Platform::messageBoxes().confirm(QStringLiteral("Is it really OK to lose this information?")))
+        return;
+    clearTable();
+    m_name->clear();
+    m_feeds->clear();
+    m_portion->clear();
+    m_ingredients->setCurrentIndex(-1);
+    m_unit->setCurrentIndex(-1);
+    resetConversions();
+    hide();
+}
+
+void MyMenuItem::AddToIngList_Action()
+{
+    if (App* app = App::instance())
+        app->windows().showWindow<IngredientsMaintenance>();
+    resetConversions();
+}
+
+void MyMenuItem::MenuItemName_TextChange()
+{
+    DefaultButton::make(m_saveItem);
+}
+
+void MyMenuItem::Timer1_Action() { }
+
+void MyMenuItem::keyPressEvent(QKeyEvent* event)
+{
+    if (DefaultButton::handleReturn(this, event))
+        return;
+    QMainWindow::keyPressEvent(event);
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+
+class MenuChoices;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QStringListModel;
+class QTimer;
+class RowTableModel;
+class RowTableView;
+
+// The editor "Menu Item": one menu item's name, the persons it feeds and its ingredient table.
+// Created hidden at start-up and only ever shown and hidden.
+class MyMenuItem : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    MyMenuItem();
+    ~MyMenuItem() override;
+
+    static QStringList unitList();
+    static QStringList conversionsList();
+
+    // A new item: the entry row emptied, the window shown, the focus in the name field.
+    void StartNewItem();
+    // The item of the catalogue's selected row read into the editor, the window shown.
+    void StartEditItem();
+
+    // The controls, as the catalogue's file operations use them.
+    QLineEdit* MenuItemName() const { return m_name; }
+    QLineEdit* Feeds() const { return m_feeds; }
+    RowTableView* IngredientsList() const { return m_table; }
+    RowTableModel* ingredientRows() const { return m_rows; }
+    QComboBox* Ingredients() const { return m_ingredients; }
+    RowTableModel* DefaultIngredientsChoices() const { return m_defaultChoices; }
+
+    // Lines of the item's file beyond those the editor shows; written back after the rows.
+    const QStringList& keptLines() const { return m_keptLines; }
+    void setKeptLines(const QStringList& lines) { m_keptLines = lines; }
+
+    // Replaces the rows of the Ingredients pop-up, leaving it with no choice.
+    void setIngredientChoices(const QStringList& names);
+
+    // The portion as typed: the mask's point is not part of it when no decimals follow.
+    QString portionText() const;
+
+public Q_SLOTS:
+    void AddToTable_Action();
+    void DeleteIngredient_Action();
+    void SaveItem_Action();
+    void CloseWindow_Action();
+    void AddToIngList_Action();
+    void MenuItemName_TextChange();
+    void Timer1_Action();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    MenuChoices* catalogueWindow() const;
+    bool nameIsInCatalogue(const QString& name) const;
+    // Writes the item file, then lists the name at `index` of the catalogue.
+    bool saveAsNewItem(int index);
+    void clearTable();
+    void resetConversions();
+    QPushButton* makeButton(const QString& objectName, const QString& caption);
+
+    QLineEdit* m_name = nullptr;
+    QLineEdit* m_feeds = nullptr;
+    RowTableModel* m_rows = nullptr;
+    RowTableView* m_table = nullptr;
+    QStringListModel* m_ingredientNames = nullptr;
+    QComboBox* m_ingredients = nullptr;
+    QLineEdit* m_portion = nullptr;
+    QComboBox* m_unit = nullptr;
+    QPushButton* m_addToTable = nullptr;
+    QPushButton* m_deleteIngredient = nullptr;
+    QPushButton* m_saveItem = nullptr;
+    QPushButton* m_addToIngList = nullptr;
+    QPushButton* m_closeWindow = nullptr;
+    QComboBox* m_conversions = nullptr;
+    RowTableModel* m_defaultChoices = nullptr;
+    QTimer* m_timer = nullptr;
+    QStringList m_keptLines;
+};

@@ -1,0 +1,4 @@
+vorello_test(tst_editorcore editor/tst_editorcore.cpp LIBS vorello_editor_core)
+vorello_test(tst_mymenuitem editor/tst_mymenuitem.cpp)
+vorello_test(tst_ingredientsmaintenance editor/tst_ingredientsmaintenance.cpp)
+vorello_test(tst_cataloguecommands catalogue/tst_cataloguecommands.cpp)

@@ -1,0 +1,197 @@
+#include "editor/BuiltInIngredients.h"
+#include "editor/ItemRules.h"
+#include "editor/UserIngredientsFile.h"
+#include "storage/DataFolder.h"
+
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestEditorCore : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void builtInListIsComplete();
+    void userFileKeepsWhatItDoesNotShow_data();
+    void userFileKeepsWhatItDoesNotShow();
+    void userFileLoadAndSave();
+    void nameRule_data();
+    void nameRule();
+    void numericValue_data();
+    void numericValue();
+    void fileNamesStayInsideTheDataFolder_data();
+    void fileNamesStayInsideTheDataFolder();
+    void sortIgnoresCaseAndKeepsEqualNamesInOrder();
+};
+
+void TestEditorCore::builtInListIsComplete()
+{
+    const QStringList names = BuiltInIngredients::list();
+    QCOMPARE(names.size(), 404);
+    QCOMPARE(names.first(), QString("Bakery - Bagels"));
+    QCOMPARE(names.last(), QString("Water"));
+    QSet<QString> folded;
+    QVector<int> bySeparators(4, 0);
+    for (int i = 0; i < names.size(); ++i) {
+        QVERIFY2(!names.at(i).isEmpty(), qPrintable(QString::number(i)));
+        folded.insert(names.at(i).toCaseFolded());
+        if (i > 0)
+            QVERIFY2(ItemRules::lessThan(names.at(i - 1), names.at(i)), qPrintable(names.at(i)));
+        const int separators = static_cast<int>(names.at(i).count(QLatin1String(" - ")));
+        QVERIFY(separators < 4);
+        ++bySeparators[separators];
+    }
+    QCOMPARE(folded.size(), 404);
+    QCOMPARE(bySeparators, (QVector<int> { 3, 189, 200, 12 }));
+    QVERIFY(names.contains("Dairy - Cheese - Cheddar - Sharp"));
+    QVERIFY(names.contains("Poultry - Trukey - Bacon"));
+}
+
+void TestEditorCore::userFileKeepsWhatItDoesNotShow_data()
+{
+    QTest::addColumn<QStringList>("file");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("keptNames");
+
+    QTest::newRow("header only") << QStringList { "My Ingredients" } << QStringList {} << 0;
+    QTest::newRow("empty file") << QStringList {} << QStringList {} << 0;
+    QTest::newRow("any header") << QStringList { "whatever", "Quinoa" } << QStringList { "Quinoa" } << 0;
+    QTest::newRow("empty third line")
+        << QStringList { "My Ingredients", "Quinoa", "", "Spelt", "Teff" } << QStringList { "Quinoa" } << 2;
+    QTest::newRow("trailing empty lines")
+        << QStringList { "My Ingredients", "Quinoa", "", "" } << QStringList { "Quinoa" } << 0;
+    QStringList big { "My Ingredients" };
+    QStringList first1001;
+    for (int i = 0; i < 1004; ++i) {
+        big << QString("Name %1").arg(i);
+        if (i < 1001)
+            first1001 << big.last();
+    }
+    QTest::newRow("beyond 1001") << big << first1001 << 3;
+}
+
+void TestEditorCore::userFileKeepsWhatItDoesNotShow()
+{
+    QFETCH(QStringList, file);
+    QFETCH(QStringList, names);
+    QFETCH(int, keptNames);
+    const UserIngredientsFile::Content content = UserIngredientsFile::parse(file);
+    QCOMPARE(content.names, names);
+    QCOMPARE(content.keptNameCount(), keptNames);
+    // Written back, every name that was not shown is still there, in its place.
+    if (keptNames > 0) {
+        QStringList expected = file;
+        expected[0] = "My Ingredients";
+        QCOMPARE(UserIngredientsFile::toLines(content.names, content.keptLines), expected);
+        QStringList fewer = content.names.mid(1);
+        QCOMPARE(UserIngredientsFile::toLines(fewer, content.keptLines).mid(fewer.size() + 1),
+            file.mid(names.size() + 1));
+    } else {
+        QVERIFY(content.keptLines.isEmpty());
+    }
+}
+
+void TestEditorCore::userFileLoadAndSave()
+{
+    QTemporaryDir dir;
+    DataFolder::setPath(dir.path());
+    UserIngredientsFile::Content content;
+    content.names << "stale";
+    QVERIFY(UserIngredientsFile::load(content));
+    QVERIFY(content.names.isEmpty());
+    QVERIFY(!QFile::exists(UserIngredientsFile::filePath()));
+
+    QVERIFY(UserIngredientsFile::save({ "Quinoa", "Spelt" }, { "", "Teff" }).ok);
+    QFile file(UserIngredientsFile::filePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("My Ingredients\nQuinoa\nSpelt\n\nTeff\n"));
+    QVERIFY(UserIngredientsFile::load(content));
+    QCOMPARE(content.names, (QStringList { "Quinoa", "Spelt" }));
+    QCOMPARE(content.keptLines, (QStringList { "", "Teff" }));
+    DataFolder::resetToDefault();
+}
+
+void TestEditorCore::nameRule_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("blank");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("letters digits spaces") << "Leek Soup 2" << false << true;
+    QTest::newRow("two spaces") << "  " << false << true;
+    QTest::newRow("one space") << " " << true << true;
+    QTest::newRow("empty") << "" << true << true;
+    QTest::newRow("accented") << QString::fromUtf8("Crème Brûlée") << false << false;
+    QTest::newRow("hyphen") << "Stir-fry" << false << false;
+    QTest::newRow("apostrophe") << "Mum's Pie" << false << false;
+    QTest::newRow("tab") << "Leek\tSoup" << false << false;
+    QTest::newRow("slash") << "a/b" << false << false;
+    QTest::newRow("category marker") << "* Soups" << false << false;
+}
+
+void TestEditorCore::nameRule()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, blank);
+    QFETCH(bool, allowed);
+    QCOMPARE(ItemRules::isBlankName(name), blank);
+    QCOMPARE(ItemRules::hasOnlyNameCharacters(name), allowed);
+}
+
+void TestEditorCore::numericValue_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("integer") << "4" << 4.0;
+    QTest::newRow("decimal") << "12345.25" << 12345.25;
+    QTest::newRow("point first") << ".5" << 0.5;
+    QTest::newRow("trailing point") << "2." << 2.0;
+    QTest::newRow("zero") << "0" << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("point only") << "." << 0.0;
+    QTest::newRow("text after number") << "3 cups" << 3.0;
+    QTest::newRow("no number") << "some" << 0.0;
+    QTest::newRow("second point ignored") << "1.2.3" << 1.2;
+}
+
+void TestEditorCore::numericValue()
+{
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QCOMPARE(ItemRules::numericValue(text), value);
+}
+
+void TestEditorCore::fileNamesStayInsideTheDataFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("item name") << "Leek Soup" << true;
+    QTest::newRow("category text") << "* Soups" << true;
+    QTest::newRow("slash") << "../outside" << false;
+    QTest::newRow("backslash") << "a\\b" << false;
+    QTest::newRow("dot") << "." << false;
+    QTest::newRow("dot dot") << ".." << false;
+    QTest::newRow("control character") << "Leek\nSoup" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("catalogue file") << "MealChoices" << false;
+    QTest::newRow("catalogue file, other case") << "mealchoices" << false;
+    QTest::newRow("ingredients file") << "MyIngredients" << false;
+    QTest::newRow("calendar notes") << "VorelloCalData" << false;
+}
+
+void TestEditorCore::fileNamesStayInsideTheDataFolder()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, usable);
+    QCOMPARE(ItemRules::mayNameFiles(name), usable);
+}
+
+void TestEditorCore::sortIgnoresCaseAndKeepsEqualNamesInOrder()
+{
+    QStringList names { "beans", "Apples", "apples", "Zucchini", "APPLES", "carrots" };
+    ItemRules::sortAscending(names);
+    QCOMPARE(names, (QStringList { "Apples", "apples", "APPLES", "beans", "carrots", "Zucchini" }));
+}
+
+QTEST_GUILESS_MAIN(TestEditorCore)
+#include "tst_editorcore.moc"
