@@ -67,27 +67,27 @@ namespace {
     }
 
     // The text widgets share the names of their editing functions; only deleting differs.
-template<typename TextWidget, typename DeleteSelection>
-bool runEditCommandOn(TextWidget* edit, const QString& itemName, DeleteSelection deleteSelection)
-{
-    if (itemName == QLatin1String("EditUndo"))
-        edit->undo();
-    else if (itemName == QLatin1String("EditCut"))
-        edit->cut();
-    else if (itemName == QLatin1String("EditCopy"))
-        edit->copy();
-    else if (itemName == QLatin1String("EditPaste"))
-        edit->paste();
-    else if (itemName == QLatin1String("EditClear"))
-        deleteSelection();
-    else if (itemName == QLatin1String("EditSelectAll"))
-        edit->selectAll();
-    else
-        return false;
-    return true;
-}
+    template<typename TextWidget, typename DeleteSelection>
+    bool runEditCommandOn(TextWidget* edit, const QString& itemName, DeleteSelection deleteSelection)
+    {
+        if (itemName == QLatin1String("EditUndo"))
+            edit->undo();
+        else if (itemName == QLatin1String("EditCut"))
+            edit->cut();
+        else if (itemName == QLatin1String("EditCopy"))
+            edit->copy();
+        else if (itemName == QLatin1String("EditPaste"))
+            edit->paste();
+        else if (itemName == QLatin1String("EditClear"))
+            deleteSelection();
+        else if (itemName == QLatin1String("EditSelectAll"))
+            edit->selectAll();
+        else
+            return false;
+        return true;
+    }
 
-bool isEditItem(const QString& name)
+    bool isEditItem(const QString& name)
     {
         return name.startsWith(QLatin1String("Edit"));
     }

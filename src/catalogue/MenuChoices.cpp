@@ -2,18 +2,9 @@
 
 #include "app/App.h"
 #include "app/MenuBars.h"
+#include "app/Module1.h"
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CatalogueModel.h"
-#include "platform/Platform.h"
-#include "platform/RowTableView.h"
-#include "plan/MealPlanning.h"
-
-#include <QCloseEvent>
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QTimer>
-#include <QVBoxLayout>
-#include "app/Module1.h"
 #include "catalogue/ChangeCategory.h"
 #include "catalogue/EditPrompt.h"
 #include "catalogue/NewCategory.h"
@@ -21,15 +12,24 @@
 #include "editor/IngredientsMaintenance.h"
 #include "editor/ItemRules.h"
 #include "editor/MyMenuItem.h"
+#include "plan/MealPlanning.h"
+#include "platform/Platform.h"
 #include "platform/RowTableModel.h"
+#include "platform/RowTableView.h"
 #include "storage/DataFolder.h"
 #include "storage/MenuItemFile.h"
 #include "storage/TextLines.h"
+
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 MenuChoices::MenuChoices()
 {
@@ -140,10 +140,10 @@ void MenuChoices::LoadMealChoices()
     if (kept > 0) {
         // Told once the window is up, not in the middle of building it.
         QTimer::singleShot(0, this, [kept] {
-            Platform::messageBoxes().message(
-                QStringLiteral("The catalogue file holds %1 more row(s) than the list shows (rows after an "
-                               "empty line or beyond the first 1000). Vorello keeps them in the file unchanged.")
-                    .arg(kept));
+            Platform::messageBoxes().message(QStringLiteral(
+                "The catalogue file holds %1 more row(s) than the list shows (rows after an "
+                "empty line or beyond the first 1000). Vorello keeps them in the file unchanged.")
+                                                 .arg(kept));
         });
     }
 }
@@ -227,7 +227,8 @@ void MenuChoices::EditItem_Action()
     }
     Module1::SelectedMeal = rowText(row);
     if (CatalogueModel::isCategoryRow(Module1::SelectedMeal)) {
-        Platform::messageBoxes().message(QStringLiteral("You have selected a Category.  Click on  Menu Item to edit!"));
+        Platform::messageBoxes().message(
+            QStringLiteral("You have selected a Category.  Click on  Menu Item to edit!"));
         return;
     }
     if (App* app = App::instance())
@@ -287,7 +288,8 @@ void MenuChoices::EditCategory_Action()
     const int row = selectedRow();
     Module1::S = row < 0 ? QString() : rowText(row);
     if (!CatalogueModel::isCategoryRow(Module1::S)) {
-        Platform::messageBoxes().message(QStringLiteral("That is not a Category!  Select a Category and try again."));
+        Platform::messageBoxes().message(
+            QStringLiteral("That is not a Category!  Select a Category and try again."));
         return;
     }
     // An open dialog comes to the front keeping its field; a new one takes the name from S.
@@ -361,8 +363,8 @@ void MenuChoices::getPlist()
     } else {
         QStringList lines;
         if (!TextLines::read(path, lines)) {
-            Platform::messageBoxes().message(
-                QStringLiteral("Vorello could not read the file \"%1\".").arg(QDir::toNativeSeparators(path)));
+            Platform::messageBoxes().message(QStringLiteral("Vorello could not read the file \"%1\".")
+                                                 .arg(QDir::toNativeSeparators(path)));
             return;
         }
         content = MenuItemFile::parseForEditor(lines);
@@ -385,12 +387,12 @@ void MenuChoices::getPlist()
     // Lines beyond the editor's 100 go back into the file, unchanged, by the next save.
     editor->setKeptLines(kept > 0 ? content.keptLines : QStringList());
     if (kept > 0) {
-        Platform::messageBoxes().message(
-            QStringLiteral("The file of \"%1\" holds %2 more ingredient line(s) than the editor shows (it shows "
-                           "the first %3). Saving the item keeps them in the file unchanged.")
-                .arg(name)
-                .arg(kept)
-                .arg(MenuItemFile::EditorLineLimit));
+        Platform::messageBoxes().message(QStringLiteral(
+            "The file of \"%1\" holds %2 more ingredient line(s) than the editor shows (it shows "
+            "the first %3). Saving the item keeps them in the file unchanged.")
+                                             .arg(name)
+                                             .arg(kept)
+                                             .arg(MenuItemFile::EditorLineLimit));
     }
 }
 

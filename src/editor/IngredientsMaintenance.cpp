@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
+#include "storage/TextOrder.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -167,7 +168,7 @@ void IngredientsMaintenance::UpdateIngredients()
 {
     QStringList combined = m_defaultRows->columnTexts(0);
     combined += m_additionalRows->columnTexts(0);
-    ItemRules::sortAscending(combined);
+    TextOrder::sortAscending(combined);
     m_combinedRows->setRows(asRows(combined));
     if (App* app = App::instance()) {
         if (MyMenuItem* editor = app->windows().existing<MyMenuItem>())
@@ -183,7 +184,7 @@ void IngredientsMaintenance::Add_Action()
         Platform::messageBoxes().message(QStringLiteral("You have not entered an ingredient to add."));
     } else {
         for (int row = 0; row < m_defaultRows->rowCount(); ++row) {
-            if (ItemRules::equal(m_defaultRows->cell(row, 0), name)) {
+            if (TextOrder::equal(m_defaultRows->cell(row, 0), name)) {
                 Platform::messageBoxes().message(QStringLiteral(
                     "That ingredient is already on the Default Ingredients List; change the name "
                     "for an Additional Ingredient."));
@@ -192,7 +193,7 @@ void IngredientsMaintenance::Add_Action()
         }
         QStringList names = m_additionalRows->columnTexts(0);
         names.append(name);
-        ItemRules::sortAscending(names);
+        TextOrder::sortAscending(names);
         m_additionalRows->setRows(asRows(names));
     }
     m_newIngredient->clear();

@@ -21,13 +21,4 @@ bool isReservedName(const QString& name);
 // deleted: a safe file stem that is not one of the reserved names.
 bool mayNameFiles(const QString& name);
 
-// The decimal number the text begins with; 0 when it begins with none. What follows is ignored.
-double numericValue(const QString& text);
-
-// Case-insensitive order, the order of every sorted list of the program.
-bool lessThan(const QString& a, const QString& b);
-bool equal(const QString& a, const QString& b);
-// Ascending in that order; names equal but for case keep their order.
-void sortAscending(QStringList& names);
-
 } // namespace ItemRules

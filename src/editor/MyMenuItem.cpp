@@ -8,9 +8,11 @@
 #include "editor/DefaultButton.h"
 #include "editor/IngredientsMaintenance.h"
 #include "editor/ItemRules.h"
+#include "plan/Quantity.h"
 #include "platform/Platform.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
+#include "storage/TextOrder.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -253,7 +255,7 @@ void MyMenuItem::StartEditItem()
 void MyMenuItem::AddToTable_Action()
 {
     const QString portion = portionText();
-    if (m_ingredients->currentIndex() < 0 || portion.isEmpty() || ItemRules::numericValue(portion) <= 0
+    if (m_ingredients->currentIndex() < 0 || portion.isEmpty() || Quantity::readNumber(portion) <= 0
         || m_unit->currentIndex() < 0) {
         Platform::messageBoxes().message(QStringLiteral(
             "Please select Ingredient from list, enter Portion and select Unit from drop-down list."));
@@ -281,7 +283,7 @@ bool MyMenuItem::nameIsInCatalogue(const QString& name) const
     if (!catalogue)
         return false;
     for (int row = 0; row < catalogue->rowCount(); ++row) {
-        if (ItemRules::equal(catalogue->rowText(row), name))
+        if (TextOrder::equal(catalogue->rowText(row), name))
             return true;
     }
     return false;
@@ -305,7 +307,7 @@ void MyMenuItem::SaveItem_Action()
     const int selected = catalogue->selectedRow();
     const QString name = m_name->text();
     const QString feeds = m_feeds->text();
-    if (ItemRules::isBlankName(name) || feeds.isEmpty() || ItemRules::numericValue(feeds) <= 0) {
+    if (ItemRules::isBlankName(name) || feeds.isEmpty() || Quantity::readNumber(feeds) <= 0) {
         boxes.message(
             QStringLiteral("You must give a unique Menu Item name and enter a number in the Feeds field!"));
         return;
@@ -328,7 +330,7 @@ void MyMenuItem::SaveItem_Action()
     }
 
     bool saved = false;
-    if (!ItemRules::equal(name, Module1::SelectedMeal)) {
+    if (!TextOrder::equal(name, Module1::SelectedMeal)) {
         if (nameIsInCatalogue(name)) {
             boxes.message(QStringLiteral("That name already exists.  Try again."));
             return;
@@ -390,7 +392,9 @@ void MyMenuItem::MenuItemName_TextChange()
     DefaultButton::make(m_saveItem);
 }
 
-void MyMenuItem::Timer1_Action() { }
+void MyMenuItem::Timer1_Action()
+{
+}
 
 void MyMenuItem::keyPressEvent(QKeyEvent* event)
 {

@@ -4,5 +4,5 @@ add_library(vorello_editor_core STATIC
     editor/UserIngredientsFile.cpp
     editor/ItemRules.cpp
 )
-target_link_libraries(vorello_editor_core PUBLIC vorello_storage vorello_platform_api)
+target_link_libraries(vorello_editor_core PUBLIC vorello_storage vorello_plan_core vorello_platform_api)
 list(APPEND VORELLO_GUI_CORE_LIBS vorello_editor_core)

@@ -202,4 +202,6 @@ void ActivityMenu::PrintMealActivity_Action()
     ListPrinter::print(*page, ListPrinter::planLayout(Module1::ActDescription), m_model->rows());
 }
 
-void ActivityMenu::Timer1_Action() { }
+void ActivityMenu::Timer1_Action()
+{
+}

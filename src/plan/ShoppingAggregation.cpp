@@ -3,35 +3,13 @@
 #include "plan/PlanRows.h"
 #include "plan/Quantity.h"
 #include "plan/Unit.h"
+#include "storage/TextOrder.h"
 
 #include <QHash>
 #include <algorithm>
 #include <vector>
 
 namespace {
-
-// Names and units in case-folded form: comparing those code unit by code unit is the same as
-// comparing the texts without regard to letter case, and much cheaper in a sort.
-QChar folded(QChar c)
-{
-    if (c.unicode() < 0x80)
-        return c.unicode() >= 'A' && c.unicode() <= 'Z' ? QChar(c.unicode() + ('a' - 'A')) : c;
-    return c.toCaseFolded();
-}
-
-QString foldedKey(const QString& text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && folded(text.at(i)) == text.at(i))
-        ++i;
-    if (i == text.size())
-        return text; // already folded: shared, no copy
-    QString key = text;
-    QChar* chars = key.data();
-    for (; i < key.size(); ++i)
-        chars[i] = folded(chars[i]);
-    return key;
-}
 
 // For each row, the place of its text (name or unit) among the distinct texts in ascending
 // order without regard to letter case; equal texts get equal ranks.
@@ -42,7 +20,7 @@ std::vector<int> textRanks(const QVector<ShoppingRow>& rows, QString ShoppingRow
     std::vector<int> rowIds;
     rowIds.reserve(static_cast<size_t>(rows.size()));
     for (const ShoppingRow& row : rows) {
-        QString key = foldedKey(row.*text);
+        QString key = TextOrder::foldedKey(row.*text);
         auto found = ids.constFind(key);
         if (found == ids.constEnd()) {
             found = ids.insert(key, static_cast<int>(keys.size()));

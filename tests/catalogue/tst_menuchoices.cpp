@@ -190,7 +190,7 @@ void TestMenuChoices::failedWriteKeepsOldFileAndTellsUser()
     QCOMPARE(m_env->messages().messages().size(), 1);
     QVERIFY(m_env->messages().messages().first().contains("vorello-MealChoices.plist"));
     QCOMPARE(QDir(m_env->dataPath()).entryList(QDir::Files),
-             (QStringList { "vorello-MealChoices.plist", "vorello-MyIngredients.plist" }));
+        (QStringList { "vorello-MealChoices.plist", "vorello-MyIngredients.plist" }));
 
     // A folder standing where the file must go: refused as well, the folder untouched.
     QFile::remove(m_env->filePath("vorello-MealChoices.plist"));

@@ -2,6 +2,7 @@
 #include "editor/ItemRules.h"
 #include "editor/UserIngredientsFile.h"
 #include "storage/DataFolder.h"
+#include "storage/TextOrder.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -18,11 +19,8 @@ private Q_SLOTS:
     void userFileLoadAndSave();
     void nameRule_data();
     void nameRule();
-    void numericValue_data();
-    void numericValue();
     void fileNamesStayInsideTheDataFolder_data();
     void fileNamesStayInsideTheDataFolder();
-    void sortIgnoresCaseAndKeepsEqualNamesInOrder();
 };
 
 void TestEditorCore::builtInListIsComplete()
@@ -37,7 +35,7 @@ void TestEditorCore::builtInListIsComplete()
         QVERIFY2(!names.at(i).isEmpty(), qPrintable(QString::number(i)));
         folded.insert(names.at(i).toCaseFolded());
         if (i > 0)
-            QVERIFY2(ItemRules::lessThan(names.at(i - 1), names.at(i)), qPrintable(names.at(i)));
+            QVERIFY2(TextOrder::lessThan(names.at(i - 1), names.at(i)), qPrintable(names.at(i)));
         const int separators = static_cast<int>(names.at(i).count(QLatin1String(" - ")));
         QVERIFY(separators < 4);
         ++bySeparators[separators];
@@ -138,29 +136,6 @@ void TestEditorCore::nameRule()
     QCOMPARE(ItemRules::hasOnlyNameCharacters(name), allowed);
 }
 
-void TestEditorCore::numericValue_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("value");
-    QTest::newRow("integer") << "4" << 4.0;
-    QTest::newRow("decimal") << "12345.25" << 12345.25;
-    QTest::newRow("point first") << ".5" << 0.5;
-    QTest::newRow("trailing point") << "2." << 2.0;
-    QTest::newRow("zero") << "0" << 0.0;
-    QTest::newRow("empty") << "" << 0.0;
-    QTest::newRow("point only") << "." << 0.0;
-    QTest::newRow("text after number") << "3 cups" << 3.0;
-    QTest::newRow("no number") << "some" << 0.0;
-    QTest::newRow("second point ignored") << "1.2.3" << 1.2;
-}
-
-void TestEditorCore::numericValue()
-{
-    QFETCH(QString, text);
-    QFETCH(double, value);
-    QCOMPARE(ItemRules::numericValue(text), value);
-}
-
 void TestEditorCore::fileNamesStayInsideTheDataFolder_data()
 {
     QTest::addColumn<QString>("name");
@@ -184,13 +159,6 @@ void TestEditorCore::fileNamesStayInsideTheDataFolder()
     QFETCH(QString, name);
     QFETCH(bool, usable);
     QCOMPARE(ItemRules::mayNameFiles(name), usable);
-}
-
-void TestEditorCore::sortIgnoresCaseAndKeepsEqualNamesInOrder()
-{
-    QStringList names { "beans", "Apples", "apples", "Zucchini", "APPLES", "carrots" };
-    ItemRules::sortAscending(names);
-    QCOMPARE(names, (QStringList { "Apples", "apples", "APPLES", "beans", "carrots", "Zucchini" }));
 }
 
 QTEST_GUILESS_MAIN(TestEditorCore)

@@ -7,6 +7,7 @@
 #include "editor/MyMenuItem.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
+#include "storage/TextOrder.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -166,7 +167,7 @@ void TestIngredientsMaintenance::addSortsAllowsDuplicatesAndCloseRebuildsThePopU
     QCOMPARE(m_env->readLines("vorello-MyIngredients.plist"),
         (QStringList { "My Ingredients", "Dairy - Butter - Goat", "Zebra Cakes", "zebra cakes" }));
     QStringList expected = BuiltInIngredients::list() + additional();
-    ItemRules::sortAscending(expected);
+    TextOrder::sortAscending(expected);
     QCOMPARE(popUp(), expected);
     QCOMPARE(popUp().size(), 407);
     const int butter = static_cast<int>(popUp().indexOf("Dairy - Butter"));

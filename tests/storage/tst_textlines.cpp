@@ -1,6 +1,7 @@
 #include "storage/AtomicSave.h"
 #include "storage/DataFolder.h"
 #include "storage/TextLines.h"
+#include "storage/TextOrder.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void failedWriteKeepsTheOldFile();
     void safeFileStems_data();
     void safeFileStems();
+    void sortIgnoresCaseAndKeepsEqualNamesInOrder();
 };
 
 void TestTextLines::splitsEveryLineEnd_data()
@@ -139,6 +141,13 @@ void TestTextLines::safeFileStems()
     QFETCH(QString, name);
     QFETCH(bool, safe);
     QCOMPARE(DataFolder::isSafeFileStem(name), safe);
+}
+
+void TestTextLines::sortIgnoresCaseAndKeepsEqualNamesInOrder()
+{
+    QStringList names { "beans", "Apples", "apples", "Zucchini", "APPLES", "carrots" };
+    TextOrder::sortAscending(names);
+    QCOMPARE(names, (QStringList { "Apples", "apples", "APPLES", "beans", "carrots", "Zucchini" }));
 }
 
 QTEST_APPLESS_MAIN(TestTextLines)
