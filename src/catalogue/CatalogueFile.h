@@ -1,32 +1,14 @@
 #pragma once
 
-#include "storage/AtomicSave.h"
-
-#include <QString>
-#include <QStringList>
+#include "storage/NameListFile.h"
 
 // The catalogue list file "vorello-MealChoices.plist": the header "Meal Choices", then one
-// line per catalogue row, top to bottom.
+// line per catalogue row, top to bottom; up to 1000 rows are shown.
 namespace CatalogueFile {
 
-constexpr int RowLimit = 1000;
-
-QString fileName();
-QString filePath();
-QString header();
-
-struct Content
-{
-    QStringList rows; // the rows shown: up to 1000, ending before the first empty line
-    QStringList keptLines; // every line after those, unchanged, so that a save writes them back
-    int keptRowCount() const; // the non-empty kept lines
-};
-
-Content parse(const QStringList& lines);
-QStringList toLines(const QStringList& rows, const QStringList& keptLines);
+const NameListFile& file();
 
 // Creates the file with its header when it is missing, then reads it.
-SaveResult load(Content& content);
-SaveResult save(const QStringList& rows, const QStringList& keptLines);
+SaveResult load(NameListFile::Content& content);
 
 } // namespace CatalogueFile

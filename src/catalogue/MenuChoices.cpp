@@ -124,19 +124,19 @@ void MenuChoices::setUpIngredientWindows()
 
 void MenuChoices::LoadMealChoices()
 {
-    CatalogueFile::Content content;
+    NameListFile::Content content;
     const SaveResult result = CatalogueFile::load(content);
     if (!result.ok) {
-        Platform::messageBoxes().message(AtomicSave::failureMessage(CatalogueFile::filePath(), result));
+        Platform::messageBoxes().message(AtomicSave::failureMessage(CatalogueFile::file().filePath(), result));
         return;
     }
     QVector<QStringList> rows = m_model->rows();
-    rows.reserve(rows.size() + content.rows.size());
-    for (const QString& row : std::as_const(content.rows))
+    rows.reserve(rows.size() + content.names.size());
+    for (const QString& row : std::as_const(content.names))
         rows.append(QStringList { row });
     m_model->setRows(std::move(rows));
     m_keptLines = content.keptLines;
-    const int kept = content.keptRowCount();
+    const int kept = content.keptNameCount();
     if (kept > 0) {
         // Told once the window is up, not in the middle of building it.
         QTimer::singleShot(0, this, [kept] {
@@ -150,9 +150,9 @@ void MenuChoices::LoadMealChoices()
 
 bool MenuChoices::SaveMealChoices()
 {
-    const SaveResult result = CatalogueFile::save(m_model->columnTexts(0), m_keptLines);
+    const SaveResult result = CatalogueFile::file().save(m_model->columnTexts(0), m_keptLines);
     if (!result.ok)
-        Platform::messageBoxes().message(AtomicSave::failureMessage(CatalogueFile::filePath(), result));
+        Platform::messageBoxes().message(AtomicSave::failureMessage(CatalogueFile::file().filePath(), result));
     return result.ok;
 }
 

@@ -117,13 +117,13 @@ QPushButton* IngredientsMaintenance::makeButton(const QString& objectName, const
 
 void IngredientsMaintenance::GetPlist()
 {
-    UserIngredientsFile::Content content;
-    if (!UserIngredientsFile::load(content)) {
+    NameListFile::Content content;
+    if (!UserIngredientsFile::file().read(content)) {
         m_fileUnreadable = true;
         Platform::messageBoxes().message(QStringLiteral(
             "Vorello could not read the file \"%1\". Your additional ingredients are not shown, "
             "and the file is left as it is.")
-                                             .arg(UserIngredientsFile::filePath()));
+                                             .arg(UserIngredientsFile::file().filePath()));
         return;
     }
     QVector<QStringList> rows = m_additionalRows->rows();
@@ -152,12 +152,12 @@ bool IngredientsMaintenance::SavePlist()
     const QStringList names = m_additionalRows->columnTexts(0);
     // The file already holds exactly these lines (the rewrite at every start-up, mostly): a
     // rewrite would change nothing but cost a synchronous write.
-    const QStringList lines = UserIngredientsFile::toLines(names, m_keptLines);
+    const QStringList lines = UserIngredientsFile::file().toLines(names, m_keptLines);
     if (lines == m_fileLines)
         return true;
-    const SaveResult result = UserIngredientsFile::save(names, m_keptLines);
+    const SaveResult result = UserIngredientsFile::file().save(names, m_keptLines);
     if (!result.ok) {
-        Platform::messageBoxes().message(AtomicSave::failureMessage(UserIngredientsFile::filePath(), result));
+        Platform::messageBoxes().message(AtomicSave::failureMessage(UserIngredientsFile::file().filePath(), result));
         return false;
     }
     m_fileLines = lines;

@@ -32,8 +32,8 @@ void TestCatalogueFile::parses()
     QFETCH(QStringList, lines);
     QFETCH(QStringList, rows);
     QFETCH(QStringList, kept);
-    const auto content = CatalogueFile::parse(lines);
-    QCOMPARE(content.rows, rows);
+    const auto content = CatalogueFile::file().parse(lines);
+    QCOMPARE(content.names, rows);
     QCOMPARE(content.keptLines, kept);
 }
 
@@ -42,11 +42,11 @@ void TestCatalogueFile::keptLinesRoundTrip()
     QStringList lines { "Meal Choices" };
     for (int i = 0; i < 1003; ++i)
         lines.append(QString("Item %1").arg(i));
-    const auto content = CatalogueFile::parse(lines);
-    QCOMPARE(content.rows.size(), 1000);
-    QCOMPARE(content.rows.last(), QString("Item 999"));
-    QCOMPARE(content.keptRowCount(), 3);
-    QCOMPARE(CatalogueFile::toLines(content.rows, content.keptLines), lines);
+    const auto content = CatalogueFile::file().parse(lines);
+    QCOMPARE(content.names.size(), 1000);
+    QCOMPARE(content.names.last(), QString("Item 999"));
+    QCOMPARE(content.keptNameCount(), 3);
+    QCOMPARE(CatalogueFile::file().toLines(content.names, content.keptLines), lines);
 }
 
 QTEST_APPLESS_MAIN(TestCatalogueFile)

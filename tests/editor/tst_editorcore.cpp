@@ -74,16 +74,16 @@ void TestEditorCore::userFileKeepsWhatItDoesNotShow()
     QFETCH(QStringList, file);
     QFETCH(QStringList, names);
     QFETCH(int, keptNames);
-    const UserIngredientsFile::Content content = UserIngredientsFile::parse(file);
+    const NameListFile::Content content = UserIngredientsFile::file().parse(file);
     QCOMPARE(content.names, names);
     QCOMPARE(content.keptNameCount(), keptNames);
     // Written back, every name that was not shown is still there, in its place.
     if (keptNames > 0) {
         QStringList expected = file;
         expected[0] = "My Ingredients";
-        QCOMPARE(UserIngredientsFile::toLines(content.names, content.keptLines), expected);
+        QCOMPARE(UserIngredientsFile::file().toLines(content.names, content.keptLines), expected);
         QStringList fewer = content.names.mid(1);
-        QCOMPARE(UserIngredientsFile::toLines(fewer, content.keptLines).mid(fewer.size() + 1),
+        QCOMPARE(UserIngredientsFile::file().toLines(fewer, content.keptLines).mid(fewer.size() + 1),
             file.mid(names.size() + 1));
     } else {
         QVERIFY(content.keptLines.isEmpty());
@@ -94,17 +94,17 @@ void TestEditorCore::userFileLoadAndSave()
 {
     QTemporaryDir dir;
     DataFolder::setPath(dir.path());
-    UserIngredientsFile::Content content;
+    NameListFile::Content content;
     content.names << "stale";
-    QVERIFY(UserIngredientsFile::load(content));
+    QVERIFY(UserIngredientsFile::file().read(content));
     QVERIFY(content.names.isEmpty());
-    QVERIFY(!QFile::exists(UserIngredientsFile::filePath()));
+    QVERIFY(!QFile::exists(UserIngredientsFile::file().filePath()));
 
-    QVERIFY(UserIngredientsFile::save({ "Quinoa", "Spelt" }, { "", "Teff" }).ok);
-    QFile file(UserIngredientsFile::filePath());
+    QVERIFY(UserIngredientsFile::file().save({ "Quinoa", "Spelt" }, { "", "Teff" }).ok);
+    QFile file(UserIngredientsFile::file().filePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("My Ingredients\nQuinoa\nSpelt\n\nTeff\n"));
-    QVERIFY(UserIngredientsFile::load(content));
+    QVERIFY(UserIngredientsFile::file().read(content));
     QCOMPARE(content.names, (QStringList { "Quinoa", "Spelt" }));
     QCOMPARE(content.keptLines, (QStringList { "", "Teff" }));
     DataFolder::resetToDefault();
