@@ -27,13 +27,3 @@ static void BM_LoadCatalogue(benchmark::State& state)
     DataFolder::resetToDefault();
 }
 BENCHMARK(BM_LoadCatalogue)->Arg(1000)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -94,13 +94,3 @@ static void BM_PrepareShoppingList(benchmark::State& state)
     DataFolder::resetToDefault();
 }
 BENCHMARK(BM_PrepareShoppingList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
