@@ -4,6 +4,7 @@
 #include "app/MenuBars.h"
 #include "app/Module1.h"
 #include "catalogue/MenuChoices.h"
+#include "plan/ColumnHeading.h"
 #include "plan/ListPrinter.h"
 #include "plan/PlanRows.h"
 #include "plan/ShList.h"
@@ -30,17 +31,17 @@ ActivityMenu::ActivityMenu()
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
 
-    auto* heading = new QLabel(
-        QStringLiteral("Ingredient                                        Portion         Unit"), central);
-    heading->setObjectName(QStringLiteral("StaticText7"));
-    layout->addWidget(heading);
-
     m_model = new RowTableModel(PlanRows::Columns, this);
     m_list = new RowTableView(central);
     m_list->setObjectName(QStringLiteral("ExtendedIngredients"));
     m_list->setRowModel(m_model);
     m_list->setColumnPercents({ 65, 15, 20, 0, 0 });
     m_list->setShowGrid(true);
+
+    auto* heading = new ColumnHeading(
+        m_list, { QStringLiteral("Ingredient"), QStringLiteral("Portion"), QStringLiteral("Unit") }, central);
+    heading->setObjectName(QStringLiteral("StaticText7"));
+    layout->addWidget(heading);
     layout->addWidget(m_list);
 
     auto* description = new QHBoxLayout;

@@ -2,6 +2,7 @@
 
 #include "app/MenuBars.h"
 #include "app/Module1.h"
+#include "plan/ColumnHeading.h"
 #include "plan/ListPrinter.h"
 #include "plan/ShoppingAggregation.h"
 #include "platform/Platform.h"
@@ -25,6 +26,8 @@ ShList::ShList()
     auto* layout = new QVBoxLayout(central);
 
     auto* titleRow = new QHBoxLayout;
+    // The caption's own trailing space is the gap between the two parts.
+    titleRow->setSpacing(0);
     auto* titleStart = new QLabel(QStringLiteral("Shopping List for "), central);
     titleStart->setObjectName(QStringLiteral("StaticText4"));
     m_title = new QLabel(central);
@@ -39,11 +42,6 @@ ShList::ShList()
     titleRow->addStretch();
     layout->addLayout(titleRow);
 
-    auto* heading = new QLabel(
-        QStringLiteral("Ingredient                                        Portion         Unit"), central);
-    heading->setObjectName(QStringLiteral("StaticText5"));
-    layout->addWidget(heading);
-
     m_model = new RowTableModel(3, this);
     m_list = new RowTableView(central);
     m_list->setObjectName(QStringLiteral("ShoppingList"));
@@ -51,6 +49,11 @@ ShList::ShList()
     m_list->setColumnPercents({ 65, 15, 20 });
     m_list->setShowGrid(true);
     m_list->setRowsMovable(true);
+
+    auto* heading = new ColumnHeading(
+        m_list, { QStringLiteral("Ingredient"), QStringLiteral("Portion"), QStringLiteral("Unit") }, central);
+    heading->setObjectName(QStringLiteral("StaticText5"));
+    layout->addWidget(heading);
     layout->addWidget(m_list);
 
     auto* print = new QPushButton(QStringLiteral("Print Shopping List"), central);

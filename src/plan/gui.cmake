@@ -1,5 +1,6 @@
 list(APPEND VORELLO_GUI_SOURCES
     plan/ActivityMenu.cpp
+    plan/ColumnHeading.cpp
     plan/GetNoOfPeople.cpp
     plan/MealPlanning.cpp
     plan/ShList.cpp

@@ -3,6 +3,7 @@
 #include "app/Module1.h"
 #include "catalogue/MenuChoices.h"
 #include "plan/ActivityMenu.h"
+#include "plan/ColumnHeading.h"
 #include "plan/GetNoOfPeople.h"
 #include "plan/ShList.h"
 #include "platform/RowTableModel.h"
@@ -35,6 +36,7 @@ private Q_SLOTS:
     void prepareRefusals();
     void dragThenPrintShoppingList();
     void printPlan();
+    void headingWordsStandOverTheirColumns();
 
 private:
     MenuChoices* start(const QStringList& catalogue);
@@ -46,6 +48,7 @@ private:
     ShList* shoppingWindow() const { return m_app->windows().existing<ShList>(); }
     void click(QWidget* window, const char* button);
     Rows shoppingCells() const;
+    void checkHeading(QWidget* window, const char* heading, const char* list);
 
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<App> m_app;
@@ -446,6 +449,44 @@ void TestMealPlan::printPlan()
         (QStringList { " @50,40", "Item@50,60", "Quantity@348,60", "Unit@400,60",
             "*      Lasagne for 6 people@50,80", "@350,80", "@400,80", "Pasta@50,95", "1.00@350,95",
             "lb@400,95", " @50,110", "@350,110", "@400,110" }));
+}
+
+// Each word of the heading over its column, whole: "Ingredient" where the names begin, the
+// others centred like the cells below them.
+void TestMealPlan::checkHeading(QWidget* window, const char* heading, const char* list)
+{
+    auto* words = window->findChild<ColumnHeading*>(heading);
+    auto* view = window->findChild<RowTableView*>(list);
+    QVERIFY2(words && view, heading);
+    QCOMPARE(words->words().size(), 3);
+    const int listStart = view->viewport()->mapTo(window, QPoint()).x();
+    const QStringList expected { "Ingredient", "Portion", "Unit" };
+    for (int column = 0; column < 3; ++column) {
+        const QLabel* word = words->words().at(column);
+        QCOMPARE(word->text(), expected.at(column));
+        QVERIFY(word->isVisible());
+        const QRect shown = word->geometry().translated(word->parentWidget()->mapTo(window, QPoint()));
+        const int start = listStart + view->columnViewportPosition(column);
+        const int end = start + view->columnWidth(column);
+        const int textWidth = word->fontMetrics().horizontalAdvance(word->text());
+        QVERIFY2(shown.left() >= start && shown.right() < end, qPrintable(expected.at(column)));
+        QVERIFY2(textWidth <= shown.width(), qPrintable(expected.at(column)));
+        if (column == 0)
+            QVERIFY(shown.left() - start < 8);
+        else
+            QVERIFY(qAbs(shown.center().x() - (start + end) / 2) <= 1);
+    }
+}
+
+void TestMealPlan::headingWordsStandOverTheirColumns()
+{
+    writeItem("Soup", "2", { "Leek\t3\tea" });
+    MenuChoices* main = start({ "Soup" });
+    planFor(main, { 0 }, "2");
+    checkHeading(plan(), "StaticText7", "ExtendedIngredients");
+    plan()->ActivityDescription()->setText("Lunch");
+    click(plan(), "PrepareShList");
+    checkHeading(shoppingWindow(), "StaticText5", "ShoppingList");
 }
 
 QTEST_MAIN(TestMealPlan)
