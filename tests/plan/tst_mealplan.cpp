@@ -117,8 +117,9 @@ void TestMealPlan::planTwoRunsWithTheirOwnPersons()
     writeItem("Soup", "2", { "Leek\t3\tea" });
     MenuChoices* main = start({ "* Mains", "Lasagne", "Salad", "Soup" });
 
-    // Categories are skipped; an item without a file gets its header alone.
-    planFor(main, { 0, 1, 2 }, "6");
+    // Categories are skipped; an item without a file gets its header alone. Items picked from
+    // the bottom up are still planned in the order of the list.
+    planFor(main, { 2, 1, 0 }, "6");
     QVERIFY(plan());
     QVERIFY(plan()->isVisible());
     QCOMPARE(plan()->windowTitle(), QString("Meal/Activity Menu"));
