@@ -33,13 +33,16 @@ ShList::ShList()
     m_title = new QLabel(central);
     m_title->setObjectName(QStringLiteral("ShListTitle"));
     m_title->setTextFormat(Qt::PlainText);
+    // A long description goes on over more lines instead of running off the window.
+    m_title->setWordWrap(true);
+    m_title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (QLabel* label : { titleStart, m_title }) {
         QFont bold = label->font();
         bold.setBold(true);
         label->setFont(bold);
-        titleRow->addWidget(label);
     }
-    titleRow->addStretch();
+    titleRow->addWidget(titleStart, 0, Qt::AlignTop);
+    titleRow->addWidget(m_title, 1);
     layout->addLayout(titleRow);
 
     m_model = new RowTableModel(3, this);

@@ -36,7 +36,7 @@ private Q_SLOTS:
     void prepareRefusals();
     void dragThenPrintShoppingList();
     void printPlan();
-    void headingWordsStandOverTheirColumns();
+    void headingsAndTitleInPlace();
 
 private:
     MenuChoices* start(const QStringList& catalogue);
@@ -479,7 +479,7 @@ void TestMealPlan::checkHeading(QWidget* window, const char* heading, const char
     }
 }
 
-void TestMealPlan::headingWordsStandOverTheirColumns()
+void TestMealPlan::headingsAndTitleInPlace()
 {
     writeItem("Soup", "2", { "Leek\t3\tea" });
     MenuChoices* main = start({ "Soup" });
@@ -487,6 +487,23 @@ void TestMealPlan::headingWordsStandOverTheirColumns()
     checkHeading(plan(), "StaticText7", "ExtendedIngredients");
     plan()->ActivityDescription()->setText("Lunch");
     click(plan(), "PrepareShList");
+    checkHeading(shoppingWindow(), "StaticText5", "ShoppingList");
+
+    // A description too long for one line is shown whole, inside the window, above the heading.
+    const QString longDescription
+        = "Grandmother's eightieth birthday garden party with all the cousins and the neighbours";
+    plan()->ActivityDescription()->setText(longDescription);
+    click(plan(), "PrepareShList");
+    ShList* window = shoppingWindow();
+    QLabel* title = window->ShListTitle();
+    QCOMPARE(title->text(), longDescription);
+    const QRect needed = title->fontMetrics().boundingRect(
+        QRect(0, 0, title->width(), 10000), Qt::TextWordWrap, longDescription);
+    QTRY_VERIFY(needed.width() <= title->width() && needed.height() <= title->height());
+    const QRect shown(title->mapTo(window, QPoint()), title->size());
+    QVERIFY(window->rect().contains(shown));
+    const QWidget* heading = window->findChild<QWidget*>("StaticText5");
+    QVERIFY(shown.bottom() < heading->mapTo(window, QPoint()).y());
     checkHeading(shoppingWindow(), "StaticText5", "ShoppingList");
 }
 
