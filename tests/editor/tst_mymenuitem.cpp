@@ -207,6 +207,20 @@ void TestMyMenuItem::controlsAsTabled()
             Qt::AlignCenter);
     }
     QVERIFY(!m_editor->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+
+    // The headings Portion and Unit stand centred over their columns.
+    int headings = 0;
+    for (QLabel* label : m_editor->findChildren<QLabel*>()) {
+        const int column = label->text() == "Portion" ? 1 : label->text() == "Unit" ? 2 : -1;
+        if (column < 0 || !label->font().bold())
+            continue;
+        ++headings;
+        const QPoint columnCentre(table->columnViewportPosition(column) + table->columnWidth(column) / 2, 0);
+        const int offset = table->viewport()->mapTo(m_editor, columnCentre).x()
+            - label->mapTo(m_editor, label->rect().center()).x();
+        QVERIFY2(qAbs(offset) <= 3, qPrintable(label->text() + QString(" off by %1").arg(offset)));
+    }
+    QCOMPARE(headings, 2);
 }
 
 void TestMyMenuItem::newItemIsSavedAndListedBelowTheSelection_data()
