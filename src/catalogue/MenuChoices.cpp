@@ -315,7 +315,7 @@ void MenuChoices::Kagi_Action()
 
 // The menu-item file and the editor.
 
-bool MenuChoices::savePlist()
+bool MenuChoices::savePlist(const QString& fileItemName)
 {
     App* app = App::instance();
     MyMenuItem* editor = app ? app->windows().existing<MyMenuItem>() : nullptr;
@@ -324,15 +324,16 @@ bool MenuChoices::savePlist()
     MenuItemRecord record;
     record.name = editor->MenuItemName()->text();
     record.feeds = editor->Feeds()->text();
+    const QString fileName = fileItemName.isEmpty() ? record.name : fileItemName;
     // The editor admits only names that are safe here; this keeps any other caller inside the folder.
-    if (!ItemRules::mayNameFiles(record.name))
+    if (!ItemRules::mayNameFiles(fileName))
         return false;
     const RowTableModel* rows = editor->ingredientRows();
     record.ingredients.reserve(rows->rowCount());
     for (const QStringList& row : rows->rows())
         record.ingredients.append({ row.at(0), row.at(1), row.at(2) });
     DataFolder::ensureExists();
-    const QString path = MenuItemFile::filePath(record.name);
+    const QString path = MenuItemFile::filePath(fileName);
     const SaveResult result = MenuItemFile::write(path, record, editor->keptLines());
     if (!result.ok)
         Platform::messageBoxes().message(AtomicSave::failureMessage(path, result));

@@ -351,7 +351,9 @@ void MyMenuItem::SaveItem_Action()
         question.defaultButton = 0;
         const int answer = boxes.choose(question);
         if (answer == 0) {
-            saved = catalogue->savePlist();
+            // The file the listed item was read from, even when only the letter case of the name
+            // was changed: a file of its own would be one that no catalogue row opens.
+            saved = catalogue->savePlist(Module1::SelectedMeal);
         } else if (answer == 1) {
             if (nameIsInCatalogue(name)) {
                 boxes.message(QStringLiteral("Please use a unique Menu Item name!"));

@@ -50,6 +50,9 @@ private Q_SLOTS:
     void saveRefusals();
     void replaceRewritesTheFileOnly();
     void createOnAnExistingNameRefuses();
+    void replaceOrCreateForANameNotListed_data();
+    void replaceOrCreateForANameNotListed();
+    void replaceAfterChangingOnlyTheLetterCaseWritesTheListedFile();
     void leavingTheQuestionSavesNothing();
     void renamingAnEditedItemAddsASecondItemBelowIt();
     void cellsEditedInPlaceAreSavedAsTyped();
@@ -389,6 +392,53 @@ void TestMyMenuItem::createOnAnExistingNameRefuses()
     QCOMPARE(
         m_env->readLines("vorello-Stew.plist"), (QStringList { "Stew\t4", "Meat - Beef - Chuck\t2\tlb" }));
     QCOMPARE(m_main->rowCount(), 1);
+    QCOMPARE(m_editor->ingredientRows()->rowCount(), 2);
+}
+
+void TestMyMenuItem::replaceOrCreateForANameNotListed_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("Replace writes the file only") << 0 << QStringList { "Stew", "Salad" };
+    QTest::newRow("Create lists it below the selection") << 1 << QStringList { "Stew", "Tea", "Salad" };
+}
+
+void TestMyMenuItem::replaceOrCreateForANameNotListed()
+{
+    QFETCH(int, choice);
+    QFETCH(QStringList, expected);
+    start({ "Stew", "Salad" });
+    m_main->MenuItemChoices()->selectOnly(0);
+    typeNewItem("Tea", "2");
+    // What the note command leaves behind: SelectedMeal is the name typed so far.
+    Module1::SelectedMeal = "Tea";
+    chooseIngredientRow("Water", "1", "cup");
+    m_env->messages().queueChoice(choice);
+    click(m_editor, "SaveItem");
+    QCOMPARE(m_env->messages().dialogs().size(), 1);
+    QVERIFY(m_env->messages().messages().isEmpty());
+    QCOMPARE(m_env->readLines("vorello-Tea.plist"), (QStringList { "Tea\t2", "Water\t1\tcup" }));
+    QCOMPARE(m_main->catalogue()->columnTexts(0), expected);
+    QCOMPARE(field("MenuItemName")->text(), QString());
+}
+
+void TestMyMenuItem::replaceAfterChangingOnlyTheLetterCaseWritesTheListedFile()
+{
+    m_env->writeLines("vorello-Stew.plist", { "Stew\t4", "Meat - Beef - Chuck\t2\tlb" });
+    start({ "Stew" });
+    openForEditing(0);
+    field("MenuItemName")->selectAll();
+    QTest::keyClicks(field("MenuItemName"), "STEW");
+    chooseIngredientRow("Water", "1", "cup");
+    m_env->messages().queueChoice(0);
+    click(m_editor, "SaveItem");
+    QCOMPARE(m_env->messages().dialogs().size(), 1);
+    // The row "Stew" opens the edited item; no file stands beside it that nothing opens.
+    QCOMPARE(m_env->readLines("vorello-Stew.plist"),
+        (QStringList { "STEW\t4", "Meat - Beef - Chuck\t2\tlb", "Water\t1\tcup" }));
+    QVERIFY(!m_env->exists("vorello-STEW.plist"));
+    QCOMPARE(m_main->catalogue()->columnTexts(0), QStringList { "Stew" });
+    openForEditing(0);
     QCOMPARE(m_editor->ingredientRows()->rowCount(), 2);
 }
 
