@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
@@ -80,6 +81,8 @@ MenuChoices::MenuChoices()
     connect(m_deleteCategory, &QPushButton::clicked, this, &MenuChoices::DeleteCategory_Action);
     connect(m_kagi, &QPushButton::clicked, this, &MenuChoices::Kagi_Action);
     connect(m_list, &QAbstractItemView::doubleClicked, this, &MenuChoices::MenuItemChoices_DoubleClick);
+    // The list reports double-clicks on rows only; one below the rows is answered as well.
+    m_list->viewport()->installEventFilter(this);
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
@@ -208,6 +211,16 @@ void MenuChoices::closeEvent(QCloseEvent* event)
     event->accept();
     if (App* app = App::instance())
         app->requestEventLoopExit();
+}
+
+bool MenuChoices::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && !m_list->indexAt(mouse->position().toPoint()).isValid())
+            MenuItemChoices_DoubleClick();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // The commands of the catalogue's buttons.
