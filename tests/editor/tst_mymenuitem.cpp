@@ -264,6 +264,13 @@ void TestMyMenuItem::newItemIsSavedAndListedBelowTheSelection()
     QCOMPARE(field("Portion")->text().remove('.'), QString());
     QVERIFY(!m_editor->findChild<QPushButton*>("SaveItem")->isDefault());
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(m_main));
+
+    // The next new item starts with the entry row and the feeds empty.
+    click(m_main, "AddItem");
+    QCOMPARE(field("Feeds")->text(), QString());
+    QCOMPARE(combo("Ingredients")->currentIndex(), -1);
+    QCOMPARE(combo("Unit")->currentIndex(), -1);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field("MenuItemName")));
 }
 
 void TestMyMenuItem::addToTableRefusals_data()
@@ -543,8 +550,11 @@ void TestMyMenuItem::cancelAsksThenClearsAndHides()
     QCOMPARE(field("MenuItemName")->text(), QString("Tea"));
 
     m_env->messages().queueConfirm(true);
+    combo("Conversions")->setCurrentIndex(4);
     click(m_editor, "CloseWindow");
     QVERIFY(!m_editor->isVisible());
+    QCOMPARE(combo("Conversions")->currentIndex(), 0);
+    QCOMPARE(m_editor->portionText(), QString());
     QCOMPARE(field("MenuItemName")->text(), QString());
     QCOMPARE(field("Feeds")->text(), QString());
     QCOMPARE(m_editor->ingredientRows()->rowCount(), 0);
