@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
@@ -80,6 +81,8 @@ MenuChoices::MenuChoices()
     connect(m_deleteCategory, &QPushButton::clicked, this, &MenuChoices::DeleteCategory_Action);
     connect(m_kagi, &QPushButton::clicked, this, &MenuChoices::Kagi_Action);
     connect(m_list, &QAbstractItemView::doubleClicked, this, &MenuChoices::MenuItemChoices_DoubleClick);
+    // The list reports double-clicks on rows only; one below the rows is answered as well.
+    m_list->viewport()->installEventFilter(this);
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
@@ -210,6 +213,16 @@ void MenuChoices::closeEvent(QCloseEvent* event)
         app->requestEventLoopExit();
 }
 
+bool MenuChoices::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && !m_list->indexAt(mouse->position().toPoint()).isValid())
+            MenuItemChoices_DoubleClick();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 // The commands of the catalogue's buttons.
 
 void MenuChoices::AddItem_Action()
@@ -315,7 +328,7 @@ void MenuChoices::Kagi_Action()
 
 // The menu-item file and the editor.
 
-bool MenuChoices::savePlist()
+bool MenuChoices::savePlist(const QString& fileItemName)
 {
     App* app = App::instance();
     MyMenuItem* editor = app ? app->windows().existing<MyMenuItem>() : nullptr;
@@ -324,15 +337,16 @@ bool MenuChoices::savePlist()
     MenuItemRecord record;
     record.name = editor->MenuItemName()->text();
     record.feeds = editor->Feeds()->text();
+    const QString fileName = fileItemName.isEmpty() ? record.name : fileItemName;
     // The editor admits only names that are safe here; this keeps any other caller inside the folder.
-    if (!ItemRules::mayNameFiles(record.name))
+    if (!ItemRules::mayNameFiles(fileName))
         return false;
     const RowTableModel* rows = editor->ingredientRows();
     record.ingredients.reserve(rows->rowCount());
     for (const QStringList& row : rows->rows())
         record.ingredients.append({ row.at(0), row.at(1), row.at(2) });
     DataFolder::ensureExists();
-    const QString path = MenuItemFile::filePath(record.name);
+    const QString path = MenuItemFile::filePath(fileName);
     const SaveResult result = MenuItemFile::write(path, record, editor->keptLines());
     if (!result.ok)
         Platform::messageBoxes().message(AtomicSave::failureMessage(path, result));

@@ -37,8 +37,9 @@ public:
     void setItemButtonsEnabled(bool enabled);
 
     // The item shown in the editor to its file, and the file of SelectedMeal into the editor.
-    // savePlist returns false, after telling the user, when the file could not be written.
-    bool savePlist();
+    // savePlist writes the file of the name field, or of fileItemName when given; it returns
+    // false, after telling the user, when the file could not be written.
+    bool savePlist(const QString& fileItemName = QString());
     void getPlist();
 
     // Planning: a block per selected menu item into the plan, and the unmerged shopping rows.
@@ -62,6 +63,7 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void openStep();

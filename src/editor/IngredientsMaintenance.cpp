@@ -80,7 +80,8 @@ IngredientsMaintenance::IngredientsMaintenance()
     layout->addWidget(m_delete, 3, 2);
     layout->addWidget(m_saveList, 4, 1, 1, 2);
     layout->setRowStretch(1, 1);
-    layout->setColumnStretch(0, 1);
+    // The default list gets half the width: its longest names would be cut short in less.
+    layout->setColumnStretch(0, 2);
     layout->setColumnStretch(1, 1);
     layout->setColumnStretch(2, 1);
     setCentralWidget(central);

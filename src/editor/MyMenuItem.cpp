@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStringListModel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -62,16 +63,6 @@ MyMenuItem::MyMenuItem()
     nameRow->addWidget(m_feeds);
     layout->addLayout(nameRow);
 
-    auto* heading = new QHBoxLayout;
-    heading->addWidget(boldLabel(QStringLiteral("Ingredient"), central), 65);
-    auto* portionHeading = boldLabel(QStringLiteral("Portion"), central);
-    portionHeading->setAlignment(Qt::AlignCenter);
-    heading->addWidget(portionHeading, 15);
-    auto* unitHeading = boldLabel(QStringLiteral("Unit"), central);
-    unitHeading->setAlignment(Qt::AlignCenter);
-    heading->addWidget(unitHeading, 20);
-    layout->addLayout(heading);
-
     m_rows = new RowTableModel(3, this);
     for (int column : { 1, 2 }) {
         m_rows->setColumnAlignment(column, Qt::AlignCenter);
@@ -84,6 +75,21 @@ MyMenuItem::MyMenuItem()
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
         | QAbstractItemView::SelectedClicked);
+
+    // The headings share out the width of the table's rows, not of the whole table, so that
+    // each stands over its column.
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(0);
+    const int frame = m_table->frameWidth();
+    heading->setContentsMargins(frame, 0, frame + m_table->verticalScrollBar()->sizeHint().width(), 0);
+    heading->addWidget(boldLabel(QStringLiteral("Ingredient"), central), 65);
+    auto* portionHeading = boldLabel(QStringLiteral("Portion"), central);
+    portionHeading->setAlignment(Qt::AlignCenter);
+    heading->addWidget(portionHeading, 15);
+    auto* unitHeading = boldLabel(QStringLiteral("Unit"), central);
+    unitHeading->setAlignment(Qt::AlignCenter);
+    heading->addWidget(unitHeading, 20);
+    layout->addLayout(heading);
     layout->addWidget(m_table, 1);
 
     auto* entry = new QGridLayout;
@@ -345,7 +351,9 @@ void MyMenuItem::SaveItem_Action()
         question.defaultButton = 0;
         const int answer = boxes.choose(question);
         if (answer == 0) {
-            saved = catalogue->savePlist();
+            // The file the listed item was read from, even when only the letter case of the name
+            // was changed: a file of its own would be one that no catalogue row opens.
+            saved = catalogue->savePlist(Module1::SelectedMeal);
         } else if (answer == 1) {
             if (nameIsInCatalogue(name)) {
                 boxes.message(QStringLiteral("Please use a unique Menu Item name!"));

@@ -164,6 +164,17 @@ void TestCatalogueCommands::doubleClick()
     QVERIFY(editor->isVisible());
     QCOMPARE(editor->MenuItemName()->text(), QString("Stew"));
     QCOMPARE(m_env->messages().messages().size(), 1);
+
+    // Below the last row the click clears the selection, and the double-click is refused.
+    editor->hide();
+    const QPoint below(20, list->visualRect(m_main->catalogue()->index(1, 0)).bottom() + 30);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
+    QCOMPARE(m_main->selectedRow(), -1);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, below);
+    QCOMPARE(m_main->selectedRow(), -1);
+    QCOMPARE(m_env->messages().messages(),
+        (QStringList { "You selected a Category, not a Menu Item!", "You must first select a Menu Item." }));
+    QVERIFY(!editor->isVisible());
 }
 
 void TestCatalogueCommands::deletingThreeItemsAsksBottomUp()

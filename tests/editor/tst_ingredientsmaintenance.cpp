@@ -116,6 +116,15 @@ void TestIngredientsMaintenance::shownFromTheEditorWithBothLists()
     QVERIFY(labels.contains("Default Ingredients List"));
     QVERIFY(labels.contains("Additional Ingredients"));
     QVERIFY(!m_window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+
+    // Every built-in name is shown whole, the longest included.
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    auto* defaults = m_window->findChild<RowTableView*>("DefaultIngredients");
+    const int margins = 2 * (defaults->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    for (const QString& name : BuiltInIngredients::list()) {
+        QVERIFY2(defaults->fontMetrics().horizontalAdvance(name) + margins <= defaults->columnWidth(0),
+            qPrintable(name));
+    }
 }
 
 void TestIngredientsMaintenance::addRefusals_data()

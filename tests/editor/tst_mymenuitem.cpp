@@ -50,6 +50,9 @@ private Q_SLOTS:
     void saveRefusals();
     void replaceRewritesTheFileOnly();
     void createOnAnExistingNameRefuses();
+    void replaceOrCreateForANameNotListed_data();
+    void replaceOrCreateForANameNotListed();
+    void replaceAfterChangingOnlyTheLetterCaseWritesTheListedFile();
     void leavingTheQuestionSavesNothing();
     void renamingAnEditedItemAddsASecondItemBelowIt();
     void cellsEditedInPlaceAreSavedAsTyped();
@@ -207,6 +210,20 @@ void TestMyMenuItem::controlsAsTabled()
             Qt::AlignCenter);
     }
     QVERIFY(!m_editor->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+
+    // The headings Portion and Unit stand centred over their columns.
+    int headings = 0;
+    for (QLabel* label : m_editor->findChildren<QLabel*>()) {
+        const int column = label->text() == "Portion" ? 1 : label->text() == "Unit" ? 2 : -1;
+        if (column < 0 || !label->font().bold())
+            continue;
+        ++headings;
+        const QPoint columnCentre(table->columnViewportPosition(column) + table->columnWidth(column) / 2, 0);
+        const int offset = table->viewport()->mapTo(m_editor, columnCentre).x()
+            - label->mapTo(m_editor, label->rect().center()).x();
+        QVERIFY2(qAbs(offset) <= 3, qPrintable(label->text() + QString(" off by %1").arg(offset)));
+    }
+    QCOMPARE(headings, 2);
 }
 
 void TestMyMenuItem::newItemIsSavedAndListedBelowTheSelection_data()
@@ -247,6 +264,13 @@ void TestMyMenuItem::newItemIsSavedAndListedBelowTheSelection()
     QCOMPARE(field("Portion")->text().remove('.'), QString());
     QVERIFY(!m_editor->findChild<QPushButton*>("SaveItem")->isDefault());
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(m_main));
+
+    // The next new item starts with the entry row and the feeds empty.
+    click(m_main, "AddItem");
+    QCOMPARE(field("Feeds")->text(), QString());
+    QCOMPARE(combo("Ingredients")->currentIndex(), -1);
+    QCOMPARE(combo("Unit")->currentIndex(), -1);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field("MenuItemName")));
 }
 
 void TestMyMenuItem::addToTableRefusals_data()
@@ -378,6 +402,53 @@ void TestMyMenuItem::createOnAnExistingNameRefuses()
     QCOMPARE(m_editor->ingredientRows()->rowCount(), 2);
 }
 
+void TestMyMenuItem::replaceOrCreateForANameNotListed_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("Replace writes the file only") << 0 << QStringList { "Stew", "Salad" };
+    QTest::newRow("Create lists it below the selection") << 1 << QStringList { "Stew", "Tea", "Salad" };
+}
+
+void TestMyMenuItem::replaceOrCreateForANameNotListed()
+{
+    QFETCH(int, choice);
+    QFETCH(QStringList, expected);
+    start({ "Stew", "Salad" });
+    m_main->MenuItemChoices()->selectOnly(0);
+    typeNewItem("Tea", "2");
+    // What the note command leaves behind: SelectedMeal is the name typed so far.
+    Module1::SelectedMeal = "Tea";
+    chooseIngredientRow("Water", "1", "cup");
+    m_env->messages().queueChoice(choice);
+    click(m_editor, "SaveItem");
+    QCOMPARE(m_env->messages().dialogs().size(), 1);
+    QVERIFY(m_env->messages().messages().isEmpty());
+    QCOMPARE(m_env->readLines("vorello-Tea.plist"), (QStringList { "Tea\t2", "Water\t1\tcup" }));
+    QCOMPARE(m_main->catalogue()->columnTexts(0), expected);
+    QCOMPARE(field("MenuItemName")->text(), QString());
+}
+
+void TestMyMenuItem::replaceAfterChangingOnlyTheLetterCaseWritesTheListedFile()
+{
+    m_env->writeLines("vorello-Stew.plist", { "Stew\t4", "Meat - Beef - Chuck\t2\tlb" });
+    start({ "Stew" });
+    openForEditing(0);
+    field("MenuItemName")->selectAll();
+    QTest::keyClicks(field("MenuItemName"), "STEW");
+    chooseIngredientRow("Water", "1", "cup");
+    m_env->messages().queueChoice(0);
+    click(m_editor, "SaveItem");
+    QCOMPARE(m_env->messages().dialogs().size(), 1);
+    // The row "Stew" opens the edited item; no file stands beside it that nothing opens.
+    QCOMPARE(m_env->readLines("vorello-Stew.plist"),
+        (QStringList { "STEW\t4", "Meat - Beef - Chuck\t2\tlb", "Water\t1\tcup" }));
+    QVERIFY(!m_env->exists("vorello-STEW.plist"));
+    QCOMPARE(m_main->catalogue()->columnTexts(0), QStringList { "Stew" });
+    openForEditing(0);
+    QCOMPARE(m_editor->ingredientRows()->rowCount(), 2);
+}
+
 void TestMyMenuItem::leavingTheQuestionSavesNothing()
 {
     m_env->writeLines("vorello-Stew.plist", { "Stew\t4", "Water\t1\tcup" });
@@ -479,8 +550,11 @@ void TestMyMenuItem::cancelAsksThenClearsAndHides()
     QCOMPARE(field("MenuItemName")->text(), QString("Tea"));
 
     m_env->messages().queueConfirm(true);
+    combo("Conversions")->setCurrentIndex(4);
     click(m_editor, "CloseWindow");
     QVERIFY(!m_editor->isVisible());
+    QCOMPARE(combo("Conversions")->currentIndex(), 0);
+    QCOMPARE(m_editor->portionText(), QString());
     QCOMPARE(field("MenuItemName")->text(), QString());
     QCOMPARE(field("Feeds")->text(), QString());
     QCOMPARE(m_editor->ingredientRows()->rowCount(), 0);
