@@ -8,8 +8,8 @@ namespace CatalogueFile {
 
 const NameListFile& file()
 {
-    static const NameListFile instance(QStringLiteral("vorello-MealChoices.plist"), QStringLiteral("Meal Choices"),
-                                       1000);
+    static const NameListFile instance(
+        QStringLiteral("vorello-MealChoices.plist"), QStringLiteral("Meal Choices"), 1000);
     return instance;
 }
 

@@ -130,7 +130,8 @@ void MenuChoices::LoadMealChoices()
     NameListFile::Content content;
     const SaveResult result = CatalogueFile::load(content);
     if (!result.ok) {
-        Platform::messageBoxes().message(AtomicSave::failureMessage(CatalogueFile::file().filePath(), result));
+        Platform::messageBoxes().message(
+            AtomicSave::failureMessage(CatalogueFile::file().filePath(), result));
         return;
     }
     QVector<QStringList> rows = m_model->rows();
@@ -155,7 +156,8 @@ bool MenuChoices::SaveMealChoices()
 {
     const SaveResult result = CatalogueFile::file().save(m_model->columnTexts(0), m_keptLines);
     if (!result.ok)
-        Platform::messageBoxes().message(AtomicSave::failureMessage(CatalogueFile::file().filePath(), result));
+        Platform::messageBoxes().message(
+            AtomicSave::failureMessage(CatalogueFile::file().filePath(), result));
     return result.ok;
 }
 

@@ -158,7 +158,8 @@ bool IngredientsMaintenance::SavePlist()
         return true;
     const SaveResult result = UserIngredientsFile::file().save(names, m_keptLines);
     if (!result.ok) {
-        Platform::messageBoxes().message(AtomicSave::failureMessage(UserIngredientsFile::file().filePath(), result));
+        Platform::messageBoxes().message(
+            AtomicSave::failureMessage(UserIngredientsFile::file().filePath(), result));
         return false;
     }
     m_fileLines = lines;

@@ -4,8 +4,8 @@ namespace UserIngredientsFile {
 
 const NameListFile& file()
 {
-    static const NameListFile instance(QStringLiteral("vorello-MyIngredients.plist"),
-                                       QStringLiteral("My Ingredients"), 1001);
+    static const NameListFile instance(
+        QStringLiteral("vorello-MyIngredients.plist"), QStringLiteral("My Ingredients"), 1001);
     return instance;
 }
 
