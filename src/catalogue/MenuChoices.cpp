@@ -235,19 +235,25 @@ void MenuChoices::AddItem_Action()
 
 void MenuChoices::EditItem_Action()
 {
+    if (!takeSelectedMenuItem(QStringLiteral("You have selected a Category.  Click on  Menu Item to edit!")))
+        return;
+    if (App* app = App::instance())
+        app->windows().showWindow<EditPrompt>();
+}
+
+bool MenuChoices::takeSelectedMenuItem(const QString& categoryMessage)
+{
     const int row = selectedRow();
     if (row < 0) {
         Platform::messageBoxes().message(QStringLiteral("You must first select a Menu Item."));
-        return;
+        return false;
     }
     Module1::SelectedMeal = rowText(row);
     if (CatalogueModel::isCategoryRow(Module1::SelectedMeal)) {
-        Platform::messageBoxes().message(
-            QStringLiteral("You have selected a Category.  Click on  Menu Item to edit!"));
-        return;
+        Platform::messageBoxes().message(categoryMessage);
+        return false;
     }
-    if (App* app = App::instance())
-        app->windows().showWindow<EditPrompt>();
+    return true;
 }
 
 void MenuChoices::DeleteItem_Action()
@@ -278,16 +284,8 @@ void MenuChoices::MenuItemChoices_DoubleClick()
 {
     if (Module1::AddItemFlag)
         return;
-    const int row = selectedRow();
-    if (row < 0) {
-        Platform::messageBoxes().message(QStringLiteral("You must first select a Menu Item."));
+    if (!takeSelectedMenuItem(QStringLiteral("You selected a Category, not a Menu Item!")))
         return;
-    }
-    Module1::SelectedMeal = rowText(row);
-    if (CatalogueModel::isCategoryRow(Module1::SelectedMeal)) {
-        Platform::messageBoxes().message(QStringLiteral("You selected a Category, not a Menu Item!"));
-        return;
-    }
     if (App* app = App::instance())
         app->windows().get<MyMenuItem>(WindowRegistry::Creation::Hidden)->StartEditItem();
 }

@@ -67,6 +67,9 @@ protected:
 
 private:
     void openStep();
+    // SelectedMeal becomes the selected row; false (and the user told) with no selection or on a
+    // category row.
+    bool takeSelectedMenuItem(const QString& categoryMessage);
     // The ingredient maintenance window and the editor, created and hidden at start-up.
     void setUpIngredientWindows();
     QPushButton* makeButton(const QString& objectName, const QString& caption);
