@@ -1,4 +1,4 @@
-#include "TestEnvironment.h"
+#include "AppFixture.h"
 #include "app/App.h"
 #include "app/MenuBars.h"
 #include "app/MenuCommandHandler.h"
@@ -29,7 +29,7 @@ public:
     int handled = 0;
 };
 
-class TestApp : public QObject
+class TestApp : public QObject, protected AppFixture
 {
     Q_OBJECT
 
@@ -47,24 +47,19 @@ private Q_SLOTS:
     void keyboardMonitorSeesKeysHeldDown();
 
 private:
-    std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<App> m_app;
     int m_quitRequests = 0;
 };
 
 void TestApp::init()
 {
-    m_env = std::make_unique<TestEnvironment>();
-    m_app = std::make_unique<App>();
+    setUpApp();
     m_quitRequests = 0;
     m_app->setQuitHandler([this] { ++m_quitRequests; });
 }
 
 void TestApp::cleanup()
 {
-    m_app.reset();
-    QVERIFY(TestEnvironment::liveTopLevelWindows().isEmpty());
-    m_env.reset();
+    tearDownApp();
 }
 
 void TestApp::firstStartCreatesHeaderOnlyCatalogue()

@@ -1,4 +1,4 @@
-#include "TestEnvironment.h"
+#include "AppFixture.h"
 #include "app/App.h"
 #include "catalogue/CatalogueModel.h"
 #include "catalogue/MenuChoices.h"
@@ -9,7 +9,7 @@
 
 // A real mouse drag on a real X server: the pointer is moved by the X test extension, so the
 // drag goes through the window system as the user's does.
-class TestCatalogueDrag : public QObject
+class TestCatalogueDrag : public QObject, protected AppFixture
 {
     Q_OBJECT
 
@@ -18,23 +18,16 @@ private Q_SLOTS:
     void cleanup();
     void draggingRowsReordersAndQuitSavesIt();
 
-private:
-    std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<App> m_app;
 };
 
 void TestCatalogueDrag::init()
 {
-    m_env = std::make_unique<TestEnvironment>();
-    m_app = std::make_unique<App>();
-    m_app->setQuitHandler([] {});
+    setUpApp();
 }
 
 void TestCatalogueDrag::cleanup()
 {
-    m_app.reset();
-    QVERIFY(TestEnvironment::liveTopLevelWindows().isEmpty());
-    m_env.reset();
+    tearDownApp();
 }
 
 void TestCatalogueDrag::draggingRowsReordersAndQuitSavesIt()

@@ -1,4 +1,4 @@
-#include "TestEnvironment.h"
+#include "AppFixture.h"
 #include "app/App.h"
 #include "app/Module1.h"
 #include "catalogue/CatalogueModel.h"
@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-class TestCatalogueCommands : public QObject
+class TestCatalogueCommands : public QObject, protected AppFixture
 {
     Q_OBJECT
 
@@ -46,23 +46,17 @@ private:
     QStringList rows() const { return m_main->catalogue()->columnTexts(0); }
     QStringList savedRows() const { return m_env->readLines("vorello-MealChoices.plist").mid(1); }
 
-    std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<App> m_app;
     MenuChoices* m_main = nullptr;
 };
 
 void TestCatalogueCommands::init()
 {
-    m_env = std::make_unique<TestEnvironment>();
-    m_app = std::make_unique<App>();
-    m_app->setQuitHandler([] {});
+    setUpApp();
 }
 
 void TestCatalogueCommands::cleanup()
 {
-    m_app.reset();
-    QVERIFY(TestEnvironment::liveTopLevelWindows().isEmpty());
-    m_env.reset();
+    tearDownApp();
 }
 
 void TestCatalogueCommands::start(const QStringList& catalogue)

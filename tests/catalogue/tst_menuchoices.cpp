@@ -1,4 +1,4 @@
-#include "TestEnvironment.h"
+#include "AppFixture.h"
 #include "app/App.h"
 #include "catalogue/CatalogueModel.h"
 #include "catalogue/MenuChoices.h"
@@ -10,7 +10,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
-class TestMenuChoices : public QObject
+class TestMenuChoices : public QObject, protected AppFixture
 {
     Q_OBJECT
 
@@ -28,23 +28,16 @@ private Q_SLOTS:
 
 private:
     MenuChoices* start();
-
-    std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<App> m_app;
 };
 
 void TestMenuChoices::init()
 {
-    m_env = std::make_unique<TestEnvironment>();
-    m_app = std::make_unique<App>();
-    m_app->setQuitHandler([] {});
+    setUpApp();
 }
 
 void TestMenuChoices::cleanup()
 {
-    m_app.reset();
-    QVERIFY(TestEnvironment::liveTopLevelWindows().isEmpty());
-    m_env.reset();
+    tearDownApp();
 }
 
 MenuChoices* TestMenuChoices::start()

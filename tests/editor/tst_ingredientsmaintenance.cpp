@@ -1,4 +1,4 @@
-#include "TestEnvironment.h"
+#include "AppFixture.h"
 #include "app/App.h"
 #include "catalogue/MenuChoices.h"
 #include "editor/BuiltInIngredients.h"
@@ -20,7 +20,7 @@ const QString DefaultListMessage = "That ingredient is already on the Default In
                                    "name for an Additional Ingredient.";
 }
 
-class TestIngredientsMaintenance : public QObject
+class TestIngredientsMaintenance : public QObject, protected AppFixture
 {
     Q_OBJECT
 
@@ -44,24 +44,18 @@ private:
     QLineEdit* newIngredient() const { return m_window->findChild<QLineEdit*>("NewIngredient"); }
     QPushButton* button(const char* name) const { return m_window->findChild<QPushButton*>(name); }
 
-    std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<App> m_app;
     IngredientsMaintenance* m_window = nullptr;
     MyMenuItem* m_editor = nullptr;
 };
 
 void TestIngredientsMaintenance::init()
 {
-    m_env = std::make_unique<TestEnvironment>();
-    m_app = std::make_unique<App>();
-    m_app->setQuitHandler([] {});
+    setUpApp();
 }
 
 void TestIngredientsMaintenance::cleanup()
 {
-    m_app.reset();
-    QVERIFY(TestEnvironment::liveTopLevelWindows().isEmpty());
-    m_env.reset();
+    tearDownApp();
 }
 
 void TestIngredientsMaintenance::startAndShow()

@@ -1,4 +1,4 @@
-#include "TestEnvironment.h"
+#include "AppFixture.h"
 #include "app/App.h"
 #include "app/Module1.h"
 #include "catalogue/CatalogueModel.h"
@@ -33,7 +33,7 @@ void typeText(QWidget* widget, const QString& text)
 }
 } // namespace
 
-class TestMyMenuItem : public QObject
+class TestMyMenuItem : public QObject, protected AppFixture
 {
     Q_OBJECT
 
@@ -74,24 +74,18 @@ private:
     QStringList tableRows() const;
     void openForEditing(int row);
 
-    std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<App> m_app;
     MenuChoices* m_main = nullptr;
     MyMenuItem* m_editor = nullptr;
 };
 
 void TestMyMenuItem::init()
 {
-    m_env = std::make_unique<TestEnvironment>();
-    m_app = std::make_unique<App>();
-    m_app->setQuitHandler([] {});
+    setUpApp();
 }
 
 void TestMyMenuItem::cleanup()
 {
-    m_app.reset();
-    QVERIFY(TestEnvironment::liveTopLevelWindows().isEmpty());
-    m_env.reset();
+    tearDownApp();
     m_main = nullptr;
     m_editor = nullptr;
 }

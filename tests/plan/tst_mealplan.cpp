@@ -1,4 +1,4 @@
-#include "TestEnvironment.h"
+#include "AppFixture.h"
 #include "app/App.h"
 #include "app/Module1.h"
 #include "catalogue/MenuChoices.h"
@@ -19,7 +19,7 @@ using Rows = QVector<QStringList>;
 
 // The road of planning: menu items picked in the catalogue, the persons dialog, the plan window,
 // the shopping list and the printing of both.
-class TestMealPlan : public QObject
+class TestMealPlan : public QObject, protected AppFixture
 {
     Q_OBJECT
 
@@ -49,23 +49,16 @@ private:
     void click(QWidget* window, const char* button);
     Rows shoppingCells() const;
     void checkHeading(QWidget* window, const char* heading, const char* list);
-
-    std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<App> m_app;
 };
 
 void TestMealPlan::init()
 {
-    m_env = std::make_unique<TestEnvironment>();
-    m_app = std::make_unique<App>();
-    m_app->setQuitHandler([] {});
+    setUpApp();
 }
 
 void TestMealPlan::cleanup()
 {
-    m_app.reset();
-    QVERIFY(TestEnvironment::liveTopLevelWindows().isEmpty());
-    m_env.reset();
+    tearDownApp();
 }
 
 MenuChoices* TestMealPlan::start(const QStringList& catalogue)
