@@ -25,6 +25,7 @@ private Q_SLOTS:
     void multipleSelection();
     void failedWriteKeepsOldFileAndTellsUser();
     void missingDataFolderIsCreated();
+    void oddBytesInTheFileKeepTheRestIntact();
 
 private:
     MenuChoices* start();
@@ -200,6 +201,24 @@ void TestMenuChoices::missingDataFolderIsCreated()
     MenuChoices* main = start();
     QCOMPARE(main->rowCount(), 0);
     QVERIFY(QFile::exists(nested + "/vorello-MealChoices.plist"));
+}
+
+void TestMenuChoices::oddBytesInTheFileKeepTheRestIntact()
+{
+    // Not UTF-8 (an old Latin-1 line), a NUL, a very long line and CRLF ends.
+    static const char head[] = "Meal Choices\r\nCr\xe8me Br\xfbl\xe9"
+                               "e\r\nNul\0Row\r\n";
+    static const char savedHead[] = "Meal Choices\nCr\xc3\xa8me Br\xc3\xbbl\xc3\xa9"
+                                    "e\nNul\0Row\n";
+    const QByteArray longRow(300000, 'x');
+    m_env->writeFile(
+        "vorello-MealChoices.plist", QByteArray(head, sizeof head - 1) + longRow + "\r\nLast\r\n");
+    MenuChoices* main = start();
+    QCOMPARE(main->rowCount(), 4);
+    QCOMPARE(main->rowText(0), QString::fromUtf8("Crème Brûlée"));
+    QVERIFY(main->SaveMealChoices());
+    QCOMPARE(m_env->readFile("vorello-MealChoices.plist"),
+        QByteArray(savedHead, sizeof savedHead - 1) + longRow + "\nLast\n");
 }
 
 QTEST_MAIN(TestMenuChoices)
