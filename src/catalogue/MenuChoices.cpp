@@ -14,6 +14,7 @@
 #include "editor/MyMenuItem.h"
 #include "plan/MealPlanning.h"
 #include "platform/Platform.h"
+#include "platform/PushButtons.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
 #include "storage/DataFolder.h"
@@ -43,10 +44,11 @@ MenuChoices::MenuChoices()
     auto* layout = new QVBoxLayout(central);
 
     auto* topRow = new QHBoxLayout;
-    m_addItem = makeButton(QStringLiteral("AddItem"), QStringLiteral("Add Menu Item"));
-    m_editItem = makeButton(QStringLiteral("EditItem"), QStringLiteral("Edit Menu Item"));
-    m_deleteItem = makeButton(QStringLiteral("DeleteItem"), QStringLiteral("Delete Menu Item"));
-    m_planMeals = makeButton(QStringLiteral("PlanMeals"), QStringLiteral("Plan Meals"));
+    m_addItem = PushButtons::make(this, QStringLiteral("AddItem"), QStringLiteral("Add Menu Item"), true);
+    m_editItem = PushButtons::make(this, QStringLiteral("EditItem"), QStringLiteral("Edit Menu Item"), true);
+    m_deleteItem
+        = PushButtons::make(this, QStringLiteral("DeleteItem"), QStringLiteral("Delete Menu Item"), true);
+    m_planMeals = PushButtons::make(this, QStringLiteral("PlanMeals"), QStringLiteral("Plan Meals"), true);
     for (QPushButton* button : { m_addItem, m_editItem, m_deleteItem, m_planMeals })
         topRow->addWidget(button);
     layout->addLayout(topRow);
@@ -62,10 +64,13 @@ MenuChoices::MenuChoices()
     layout->addWidget(m_list);
 
     auto* bottomRow = new QHBoxLayout;
-    m_addCategory = makeButton(QStringLiteral("AddCategory"), QStringLiteral("Add Category"));
-    m_editCategory = makeButton(QStringLiteral("EditCategory"), QStringLiteral("Edit Category"));
-    m_deleteCategory = makeButton(QStringLiteral("DeleteCategory"), QStringLiteral("Delete Category"));
-    m_kagi = makeButton(QStringLiteral("Kagi"), QStringLiteral("Support Tellwick"));
+    m_addCategory
+        = PushButtons::make(this, QStringLiteral("AddCategory"), QStringLiteral("Add Category"), true);
+    m_editCategory
+        = PushButtons::make(this, QStringLiteral("EditCategory"), QStringLiteral("Edit Category"), true);
+    m_deleteCategory
+        = PushButtons::make(this, QStringLiteral("DeleteCategory"), QStringLiteral("Delete Category"), true);
+    m_kagi = PushButtons::make(this, QStringLiteral("Kagi"), QStringLiteral("Support Tellwick"), true);
     for (QPushButton* button : { m_addCategory, m_editCategory, m_deleteCategory, m_kagi })
         bottomRow->addWidget(button);
     layout->addLayout(bottomRow);
@@ -93,17 +98,6 @@ MenuChoices::MenuChoices()
 }
 
 MenuChoices::~MenuChoices() = default;
-
-QPushButton* MenuChoices::makeButton(const QString& objectName, const QString& caption)
-{
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(objectName);
-    button->setAutoDefault(false);
-    QFont font = button->font();
-    font.setBold(true);
-    button->setFont(font);
-    return button;
-}
 
 void MenuChoices::openStep()
 {

@@ -72,7 +72,6 @@ private:
     bool takeSelectedMenuItem(const QString& categoryMessage);
     // The ingredient maintenance window and the editor, created and hidden at start-up.
     void setUpIngredientWindows();
-    QPushButton* makeButton(const QString& objectName, const QString& caption);
 
     CatalogueModel* m_model = nullptr;
     RowTableView* m_list = nullptr;

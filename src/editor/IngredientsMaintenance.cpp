@@ -7,6 +7,7 @@
 #include "editor/MyMenuItem.h"
 #include "editor/UserIngredientsFile.h"
 #include "platform/Platform.h"
+#include "platform/PushButtons.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
 #include "storage/TextOrder.h"
@@ -57,9 +58,9 @@ IngredientsMaintenance::IngredientsMaintenance()
 
     m_newIngredient = new QLineEdit(central);
     m_newIngredient->setObjectName(QStringLiteral("NewIngredient"));
-    m_add = makeButton(QStringLiteral("Add"), QStringLiteral("Add"));
-    m_delete = makeButton(QStringLiteral("Delete"), QStringLiteral("Delete"));
-    m_saveList = makeButton(QStringLiteral("SaveList"), QStringLiteral("Close Window"));
+    m_add = PushButtons::make(this, QStringLiteral("Add"), QStringLiteral("Add"));
+    m_delete = PushButtons::make(this, QStringLiteral("Delete"), QStringLiteral("Delete"));
+    m_saveList = PushButtons::make(this, QStringLiteral("SaveList"), QStringLiteral("Close Window"));
 
     auto* explanation = new QLabel(
         QStringLiteral("The default ingredients above are an attempt to put together a list of common "
@@ -107,14 +108,6 @@ IngredientsMaintenance::IngredientsMaintenance()
 }
 
 IngredientsMaintenance::~IngredientsMaintenance() = default;
-
-QPushButton* IngredientsMaintenance::makeButton(const QString& objectName, const QString& caption)
-{
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(objectName);
-    button->setAutoDefault(false);
-    return button;
-}
 
 void IngredientsMaintenance::GetPlist()
 {

@@ -43,8 +43,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QPushButton* makeButton(const QString& objectName, const QString& caption);
-
     RowTableModel* m_defaultRows = nullptr;
     RowTableView* m_defaultList = nullptr;
     RowTableModel* m_additionalRows = nullptr;

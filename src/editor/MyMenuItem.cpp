@@ -10,6 +10,7 @@
 #include "editor/ItemRules.h"
 #include "plan/Quantity.h"
 #include "platform/Platform.h"
+#include "platform/PushButtons.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
 #include "storage/TextOrder.h"
@@ -111,7 +112,7 @@ MyMenuItem::MyMenuItem()
     m_unit->addItems(unitList());
     m_unit->setMaxVisibleItems(28);
     m_unit->setCurrentIndex(-1);
-    m_addToTable = makeButton(QStringLiteral("AddToTable"), QStringLiteral("Add to Table"));
+    m_addToTable = PushButtons::make(this, QStringLiteral("AddToTable"), QStringLiteral("Add to Table"));
     entry->addWidget(m_ingredients, 1, 0);
     entry->addWidget(m_portion, 1, 1);
     entry->addWidget(m_unit, 1, 2);
@@ -128,14 +129,16 @@ MyMenuItem::MyMenuItem()
     layout->addWidget(hint);
 
     auto* buttons = new QHBoxLayout;
-    m_deleteIngredient = makeButton(QStringLiteral("DeleteIngredient"), QStringLiteral("Delete Ingredient"));
-    m_addToIngList = makeButton(QStringLiteral("AddToIngList"), QStringLiteral("Edit Ingredient List"));
+    m_deleteIngredient
+        = PushButtons::make(this, QStringLiteral("DeleteIngredient"), QStringLiteral("Delete Ingredient"));
+    m_addToIngList
+        = PushButtons::make(this, QStringLiteral("AddToIngList"), QStringLiteral("Edit Ingredient List"));
     m_conversions = new QComboBox(central);
     m_conversions->setObjectName(QStringLiteral("Conversions"));
     m_conversions->addItems(conversionsList());
     m_conversions->setMaxVisibleItems(18);
-    m_saveItem = makeButton(QStringLiteral("SaveItem"), QStringLiteral("Save Menu Item"));
-    m_closeWindow = makeButton(QStringLiteral("CloseWindow"), QStringLiteral("Cancel"));
+    m_saveItem = PushButtons::make(this, QStringLiteral("SaveItem"), QStringLiteral("Save Menu Item"));
+    m_closeWindow = PushButtons::make(this, QStringLiteral("CloseWindow"), QStringLiteral("Cancel"));
     buttons->addWidget(m_deleteIngredient);
     buttons->addWidget(m_addToIngList);
     buttons->addWidget(m_conversions);
@@ -193,14 +196,6 @@ QStringList MyMenuItem::conversionsList()
         QStringLiteral("  1 qt = 2 pt"), QStringLiteral("  1 gal = 4 qt"),
         QStringLiteral("  1 gal = 3.79 liter"), QStringLiteral("  1 liter = 1000 ml"),
         QStringLiteral("  1 liter = 1.06 qt") };
-}
-
-QPushButton* MyMenuItem::makeButton(const QString& objectName, const QString& caption)
-{
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(objectName);
-    button->setAutoDefault(false);
-    return button;
 }
 
 MenuChoices* MyMenuItem::catalogueWindow() const

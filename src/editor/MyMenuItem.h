@@ -67,7 +67,6 @@ private:
     bool saveAsNewItem(int index);
     void clearTable();
     void resetConversions();
-    QPushButton* makeButton(const QString& objectName, const QString& caption);
 
     QLineEdit* m_name = nullptr;
     QLineEdit* m_feeds = nullptr;

@@ -10,6 +10,7 @@
 #include "plan/ShList.h"
 #include "plan/ShoppingAggregation.h"
 #include "platform/Platform.h"
+#include "platform/PushButtons.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
 
@@ -54,13 +55,14 @@ ActivityMenu::ActivityMenu()
     layout->addLayout(description);
 
     auto* buttons = new QGridLayout;
-    QPushButton* addMenuItem = makeButton(QStringLiteral("AddMenuItem"), QStringLiteral("Add Menu Item"));
+    QPushButton* addMenuItem
+        = PushButtons::make(this, QStringLiteral("AddMenuItem"), QStringLiteral("Add Menu Item"));
     QPushButton* deleteMenuItem
-        = makeButton(QStringLiteral("DeleteMenuItem"), QStringLiteral("Delete Menu Item"));
+        = PushButtons::make(this, QStringLiteral("DeleteMenuItem"), QStringLiteral("Delete Menu Item"));
     QPushButton* prepare
-        = makeButton(QStringLiteral("PrepareShList"), QStringLiteral("Prepare Shopping List"));
-    QPushButton* print
-        = makeButton(QStringLiteral("PrintMealActivity"), QStringLiteral("Print Meal/Activity Menu"));
+        = PushButtons::make(this, QStringLiteral("PrepareShList"), QStringLiteral("Prepare Shopping List"));
+    QPushButton* print = PushButtons::make(
+        this, QStringLiteral("PrintMealActivity"), QStringLiteral("Print Meal/Activity Menu"));
     buttons->addWidget(addMenuItem, 0, 0);
     buttons->addWidget(deleteMenuItem, 0, 1);
     buttons->addWidget(prepare, 1, 0);
@@ -81,14 +83,6 @@ ActivityMenu::ActivityMenu()
     connect(m_timer, &QTimer::timeout, this, &ActivityMenu::Timer1_Action);
 
     ExtendedIngredients_Open();
-}
-
-QPushButton* ActivityMenu::makeButton(const QString& objectName, const QString& caption)
-{
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(objectName);
-    button->setAutoDefault(false);
-    return button;
 }
 
 void ActivityMenu::ExtendedIngredients_Open()

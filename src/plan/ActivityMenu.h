@@ -38,7 +38,6 @@ public Q_SLOTS:
 
 private:
     void ExtendedIngredients_Open();
-    QPushButton* makeButton(const QString& objectName, const QString& caption);
 
     RowTableModel* m_model = nullptr;
     RowTableView* m_list = nullptr;
