@@ -16,6 +16,8 @@ public:
     virtual void setUnderline(bool underline) = 0;
     // Height of a line of the current font, in points.
     virtual double lineHeight() const = 0;
+    // Width of the text in the current font, in points.
+    virtual double textWidth(const QString& text) const = 0;
     virtual void drawText(const QString& text, double x, double y) = 0;
     virtual void nextPage() = 0;
 };

@@ -56,6 +56,11 @@ double QtPageSurface::lineHeight() const
     return QFontMetricsF(m_font, m_printer.get()).height() / m_scale;
 }
 
+double QtPageSurface::textWidth(const QString& text) const
+{
+    return QFontMetricsF(m_font, m_printer.get()).horizontalAdvance(text) / m_scale;
+}
+
 void QtPageSurface::drawText(const QString& text, double x, double y)
 {
     m_painter.drawText(QPointF(x * m_scale, y * m_scale), text);

@@ -22,6 +22,7 @@ public:
     void setBold(bool bold) override;
     void setUnderline(bool underline) override;
     double lineHeight() const override;
+    double textWidth(const QString& text) const override;
     void drawText(const QString& text, double x, double y) override;
     void nextPage() override;
 

@@ -37,12 +37,16 @@ public:
     void setBold(bool bold) override { m_bold = bold; }
     void setUnderline(bool underline) override { m_underline = underline; }
     double lineHeight() const override { return m_lineHeight; }
+    // Every character is as wide as the characterWidth given (6 points unless told).
+    double textWidth(const QString& text) const override { return text.size() * m_characterWidth; }
+    void setCharacterWidth(double width) { m_characterWidth = width; }
     void drawText(const QString& text, double x, double y) override;
     void nextPage() override { ++m_record->pages; }
 
 private:
     std::shared_ptr<Record> m_record;
     double m_lineHeight;
+    double m_characterWidth = 6.0;
     QString m_family;
     double m_pointSize = 0;
     QColor m_color;
