@@ -38,9 +38,10 @@ int TextBlockPrinter::lineLength(const PageSurface& page) const
         else
             high = middle - 1;
     }
-    // Break after the last blank of that prefix, when there is one.
+    // Break after the last blank of that prefix or the blank right behind it, when there is
+    // one; the blank goes with this line, so the next one does not start with it.
     const int blank = paragraph.lastIndexOf(QLatin1Char(' '), m_offset + low);
-    if (blank >= m_offset && blank < m_offset + low)
+    if (blank >= m_offset)
         return blank - m_offset + 1;
     return low;
 }

@@ -97,6 +97,11 @@ void TestPagedTextPrinter::wrapsAtBlanksAndKeepsEveryCharacter()
     }
     QCOMPARE(joined, text);
     QVERIFY(lines.first().text.endsWith(" word12")); // 60 + 3 * 7 characters of 82
+
+    // A blank right after a full line goes with that line.
+    const QList<Text> exact = body(print(QString("x").repeated(82) + " next")->texts);
+    QCOMPARE(exact.size(), 2);
+    QCOMPARE(exact.at(1).text, QString("next"));
 }
 
 void TestPagedTextPrinter::emptyLinesAndLineBreaksAreKept()
