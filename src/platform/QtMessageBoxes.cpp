@@ -14,6 +14,8 @@ QMessageBox::Icon toQt(MessageBoxes::Icon icon)
         return QMessageBox::Warning;
     case MessageBoxes::Icon::Stop:
         return QMessageBox::Critical;
+    case MessageBoxes::Icon::Question:
+        return QMessageBox::Question;
     case MessageBoxes::Icon::None:
         break;
     }
