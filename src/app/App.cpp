@@ -3,6 +3,9 @@
 #include "app/MenuCommandHandler.h"
 #include "app/Module1.h"
 #include "catalogue/MenuChoices.h"
+#include "help/AboutBox.h"
+#include "help/Help.h"
+#include "update/selfTest.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -15,9 +18,12 @@ App::App()
 {
     s_instance = this;
     m_quitHandler = [] { QCoreApplication::quit(); };
-    // The application's own menu commands; their windows are brought up by later features.
-    for (const char* name : { "CheckforUpdateCheckNow", "HelpShow", "HelpAbout", "FilePrintHelp" })
-        registerMenuCommand(QLatin1String(name), [] {});
+    // The application's own menu commands.
+    registerMenuCommand(
+        QStringLiteral("CheckforUpdateCheckNow"), [this] { m_windows.showWindow<selfTest>(); });
+    registerMenuCommand(QStringLiteral("HelpShow"), [this] { m_windows.showWindow<Help>(); });
+    registerMenuCommand(QStringLiteral("HelpAbout"), [this] { m_windows.showWindow<AboutBox>(); });
+    registerMenuCommand(QStringLiteral("FilePrintHelp"), [this] { Help::printHelp(m_windows); });
     registerMenuCommand(QStringLiteral("FileQuit"), [this] { quit(); });
 }
 

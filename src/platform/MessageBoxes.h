@@ -12,7 +12,8 @@ public:
         None,
         Note,
         Caution,
-        Stop
+        Stop,
+        Question
     };
 
     // A message dialog with buttons of its own. Buttons are listed left to right as the

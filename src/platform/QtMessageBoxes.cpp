@@ -1,6 +1,7 @@
 #include "platform/QtMessageBoxes.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -14,6 +15,8 @@ QMessageBox::Icon toQt(MessageBoxes::Icon icon)
         return QMessageBox::Warning;
     case MessageBoxes::Icon::Stop:
         return QMessageBox::Critical;
+    case MessageBoxes::Icon::Question:
+        return QMessageBox::Question;
     case MessageBoxes::Icon::None:
         break;
     }
@@ -42,6 +45,13 @@ int chooseImpl(const MessageBoxes::Dialog& dialog)
     QMessageBox box(toQt(dialog.icon), dialog.title.isEmpty() ? QStringLiteral("Vorello") : dialog.title,
         dialog.text, QMessageBox::NoButton, QApplication::activeWindow());
     box.setInformativeText(dialog.explanation);
+    // Texts are shown as given, never read as markup (an explanation may come from a server).
+    for (const char* name : { "qt_msgbox_label", "qt_msgbox_informativelabel" }) {
+        if (auto* label = box.findChild<QLabel*>(QLatin1String(name))) {
+            label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(true);
+        }
+    }
     QList<QPushButton*> buttons;
     for (const QString& caption : dialog.buttons)
         buttons.append(box.addButton(caption, QMessageBox::ActionRole));

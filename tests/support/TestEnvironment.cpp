@@ -3,6 +3,7 @@
 #include "app/Module1.h"
 #include "platform/Platform.h"
 #include "storage/DataFolder.h"
+#include "update/UpdateCheckSettings.h"
 
 #include <QApplication>
 #include <QFile>
@@ -27,10 +28,14 @@ TestEnvironment::TestEnvironment()
     Platform::setKeyboard(std::move(keyboard));
     Platform::setClock(std::move(clock));
     Module1::reset();
+    // No test reaches the internet: an update check that a test does not point at a server of
+    // its own is refused at once.
+    UpdateCheckSettings::current().address = QUrl(QStringLiteral("http://127.0.0.1:9/Updates/vorello.xml"));
 }
 
 TestEnvironment::~TestEnvironment()
 {
+    UpdateCheckSettings::reset();
     Platform::reset();
     DataFolder::resetToDefault();
     Module1::reset();

@@ -1,0 +1,4 @@
+list(APPEND VORELLO_GUI_SOURCES
+    help/Help.cpp
+    help/AboutBox.cpp
+)

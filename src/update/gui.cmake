@@ -1,0 +1,4 @@
+list(APPEND VORELLO_GUI_SOURCES
+    update/selfTest.cpp
+    update/updateWindow.cpp
+)

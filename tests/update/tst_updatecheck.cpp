@@ -1,0 +1,329 @@
+#include "AppFixture.h"
+#include "LocalHttpServer.h"
+#include "update/AppVersion.h"
+#include "update/ProductInfo.h"
+#include "update/UpdateCheckSettings.h"
+#include "update/selfTest.h"
+#include "update/updateWindow.h"
+
+#include <QLabel>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSslKey>
+#include <QSslServer>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString currentMessage = "You are using the current version. No update is available.";
+
+QString errorMessage(int code)
+{
+    return QString("There was a communication error with the website. Please try again later. (Code: %1)")
+        .arg(code);
+}
+
+QByteArray document(const QByteArray& version, const QByteArray& free = QByteArray(),
+    const QByteArray& description = "Faster printing.")
+{
+    QByteArray text = "<?xml version=\"1.0\"?>\n<Update>\n  <CurrentVersion>" + version
+        + "</CurrentVersion>\n" + "  <Description>" + description + "</Description>\n";
+    if (!free.isNull())
+        text += "  <Free>" + free + "</Free>\n";
+    return text + "</Update>\n";
+}
+
+} // namespace
+
+// The update check from "Check Now" to its answer, against servers started here on 127.0.0.1.
+// The running version is 2.1.0 throughout.
+class TestUpdateCheck : public QObject, protected AppFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void checkNowShowsTheVersionThenChecks();
+    void answers_data();
+    void answers();
+    void newVersionButtons_data();
+    void newVersionButtons();
+    void noAnswer_data();
+    void noAnswer();
+    void cancelWhileWaiting();
+    void selfSignedCertificateIsNotTrusted();
+
+private:
+    // "Check Now", then "Check for Updates" against the address given.
+    QPointer<updateWindow> startCheck(const QString& address);
+    void waitUntilClosed(const QPointer<updateWindow>& window);
+};
+
+void TestUpdateCheck::init()
+{
+    setUpApp();
+    UpdateCheckSettings& settings = UpdateCheckSettings::current();
+    settings.running = { 2, 1, 0, "2.1.0", "2.1.0 (test build)" };
+    settings.timeLimitMs = 10000;
+}
+
+void TestUpdateCheck::cleanup()
+{
+    tearDownApp();
+}
+
+QPointer<updateWindow> TestUpdateCheck::startCheck(const QString& address)
+{
+    UpdateCheckSettings::current().address = QUrl(address);
+    m_app->dispatchMenuCommand("CheckforUpdateCheckNow");
+    auto* versionWindow = m_app->windows().existing<selfTest>();
+    if (!versionWindow)
+        return nullptr;
+    QTest::mouseClick(versionWindow->findChild<QPushButton*>("PushButton1"), Qt::LeftButton);
+    return m_app->windows().existing<updateWindow>();
+}
+
+void TestUpdateCheck::waitUntilClosed(const QPointer<updateWindow>& window)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 15000);
+}
+
+void TestUpdateCheck::checkNowShowsTheVersionThenChecks()
+{
+    LocalHttpServer server;
+    server.answer(200, document("2.1.0"));
+    UpdateCheckSettings::current().address = QUrl(server.address());
+    QVERIFY(m_app->dispatchMenuCommand("CheckforUpdateCheckNow"));
+    QPointer<selfTest> versionWindow = m_app->windows().existing<selfTest>();
+    QVERIFY(versionWindow && versionWindow->isVisible());
+    QCOMPARE(versionWindow->windowTitle(), QString("Self Test"));
+    QCOMPARE(versionWindow->findChild<QLabel*>("StaticText1")->text(), QString("Version:"));
+    QCOMPARE(versionWindow->StaticText2()->text(), QString("2.1.0 (test build)"));
+    auto* check = versionWindow->findChild<QPushButton*>("PushButton1");
+    QCOMPARE(check->text(), QString("Check for Updates"));
+    QVERIFY(check->isDefault());
+
+    QTest::mouseClick(check, Qt::LeftButton);
+    QPointer<updateWindow> window = m_app->windows().existing<updateWindow>();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->windowTitle(), QString("Update"));
+    QCOMPARE(window->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(window->StaticText1()->text(), QString("Checking for updates..."));
+    QCOMPARE(window->ProgressBar1()->maximum(), 0);
+    QCOMPARE(window->findChild<QPushButton*>("PushButton1")->text(), QString("Cancel"));
+    QTRY_VERIFY(versionWindow.isNull());
+
+    waitUntilClosed(window);
+    QCOMPARE(server.requestedPaths(), QStringList { "/Updates/vorello.xml" });
+    QCOMPARE(m_env->messages().messages(), QStringList { currentMessage });
+    QCOMPARE(m_env->messages().beeps(), 0);
+}
+
+void TestUpdateCheck::answers_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("message"); // the notice shown, if any
+    QTest::addColumn<QString>("offer"); // the new-version question, if any
+    QTest::addColumn<QString>("explanation");
+
+    const QString paid
+        = "Version %1 is now available. (You are using version 2.1.0.) This is a paid upgrade. "
+          "Would you like to automatically download the trial version (using your web browser)?";
+    const QString free
+        = "Version %1 is now available. (You are using version 2.1.0.) This is a free upgrade. "
+          "Would you like to automatically download this update (using your web browser)?";
+    QTest::newRow("same version") << 200 << document("2.1.0") << currentMessage << QString() << QString();
+    QTest::newRow("missing bug number counts as 0")
+        << 200 << document("2.1") << currentMessage << QString() << QString();
+    QTest::newRow("fourth number ignored")
+        << 200 << document("2.1.0.7") << currentMessage << QString() << QString();
+    QTest::newRow("404 with a document is read")
+        << 404 << document("2.1.0") << currentMessage << QString() << QString();
+    QTest::newRow("older is offered too")
+        << 200 << document("2.0.9") << QString() << paid.arg("2.0.9") << "Faster printing.";
+    QTest::newRow("newer, Free missing")
+        << 200 << document("2.2") << QString() << paid.arg("2.2") << "Faster printing.";
+    QTest::newRow("Free Yes") << 200 << document("3.0", "Yes") << QString() << free.arg("3.0")
+                              << "Faster printing.";
+    QTest::newRow("Free yES") << 200 << document("3.0", "yES") << QString() << free.arg("3.0")
+                              << "Faster printing.";
+    QTest::newRow("Free No") << 200 << document("3.0", "No") << QString() << paid.arg("3.0")
+                             << "Faster printing.";
+    QTest::newRow("several-line description")
+        << 200 << document("3.0", "Yes", "\n  New:\tcalendar\n\n  Fixes  ") << QString() << free.arg("3.0")
+        << "\n  New:\tcalendar\n\n  Fixes  ";
+    QTest::newRow("very large body") << 200 << document("3.0", "Yes") + QByteArray(3 * 1024 * 1024, 'x')
+                                     << QString() << free.arg("3.0") << "Faster printing.";
+    QTest::newRow("empty body closes silently") << 200 << QByteArray() << QString() << QString() << QString();
+    QTest::newRow("error page without a document") << 404 << QByteArray("<html><body>Not Found</body></html>")
+                                                   << errorMessage(404) << QString() << QString();
+    QTest::newRow("binary body") << 200 << QByteArray("\x00\xff\xfe<Current\x00", 11) << errorMessage(200)
+                                 << QString() << QString();
+}
+
+void TestUpdateCheck::answers()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, message);
+    QFETCH(QString, offer);
+    QFETCH(QString, explanation);
+
+    LocalHttpServer server;
+    server.answer(status, body);
+    m_env->messages().queueChoice(1); // "Cancel" in the new-version question
+    QPointer<updateWindow> window = startCheck(server.address());
+    QVERIFY(window);
+    waitUntilClosed(window);
+
+    FakeMessageBoxes& boxes = m_env->messages();
+    QCOMPARE(boxes.messages(), message.isEmpty() ? QStringList() : QStringList { message });
+    QCOMPARE(boxes.beeps(), message.startsWith("There was") ? 1 : 0);
+    if (offer.isEmpty()) {
+        QVERIFY(boxes.dialogs().isEmpty());
+        return;
+    }
+    QCOMPARE(boxes.dialogs().size(), 1);
+    const MessageBoxes::Dialog& dialog = boxes.dialogs().constFirst();
+    QCOMPARE(dialog.title, QString("New version available!"));
+    QCOMPARE(dialog.text, offer);
+    QCOMPARE(dialog.explanation, explanation);
+    QCOMPARE(dialog.icon, MessageBoxes::Icon::Question);
+    QCOMPARE(dialog.buttons, (QStringList { "Go to Website", "Cancel", "OK" }));
+    QCOMPARE(dialog.defaultButton, 2);
+    QVERIFY(m_env->desktop().openedUrls.isEmpty());
+}
+
+void TestUpdateCheck::newVersionButtons_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("opensWebSite");
+    QTest::addColumn<bool>("windowStays");
+    // With no download address known, the action button opens the web site as well.
+    QTest::newRow("OK") << 2 << true << false;
+    QTest::newRow("Go to Website") << 0 << true << true;
+    QTest::newRow("Cancel") << 1 << false << false;
+    QTest::newRow("dialog left otherwise") << -1 << false << false;
+}
+
+void TestUpdateCheck::newVersionButtons()
+{
+    QFETCH(int, button);
+    QFETCH(bool, opensWebSite);
+    QFETCH(bool, windowStays);
+
+    LocalHttpServer server;
+    server.answer(200, document("9.0", "Yes"));
+    m_env->messages().queueChoice(button);
+    QPointer<updateWindow> window = startCheck(server.address());
+    QVERIFY(window);
+    QTRY_COMPARE_WITH_TIMEOUT(m_env->messages().dialogs().size(), 1, 15000);
+    const QList<QUrl> expected
+        = opensWebSite ? QList<QUrl> { QUrl(QString::fromUtf8(ProductInfo::webSite)) } : QList<QUrl>();
+    QCOMPARE(m_env->desktop().openedUrls, expected);
+    if (windowStays) {
+        QTest::qWait(50);
+        QVERIFY(window && window->isVisible());
+        QVERIFY(window->ProgressBar1()->isHidden());
+        QTest::mouseClick(window->findChild<QPushButton*>("PushButton1"), Qt::LeftButton);
+    }
+    waitUntilClosed(window);
+    QVERIFY(m_env->messages().messages().isEmpty());
+}
+
+void TestUpdateCheck::noAnswer_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("refused") << "refused" << int(QNetworkReply::ConnectionRefusedError) << 0;
+    QTest::newRow("silent server, time limit") << "silent" << int(QNetworkReply::TimeoutError) << 1;
+    QTest::newRow("endless redirects") << "redirects" << int(QNetworkReply::TooManyRedirectsError) << 6;
+}
+
+void TestUpdateCheck::noAnswer()
+{
+    QFETCH(QString, situation);
+    QFETCH(int, code);
+    QFETCH(int, requests);
+
+    LocalHttpServer server;
+    QString address = server.address();
+    if (situation == "refused")
+        server.close(); // nobody listens on the port any more
+    else if (situation == "silent")
+        server.stayQuiet();
+    else
+        server.redirectToItself();
+    UpdateCheckSettings::current().timeLimitMs = 500;
+
+    QPointer<updateWindow> window = startCheck(address);
+    QVERIFY(window);
+    waitUntilClosed(window);
+    QCOMPARE(m_env->messages().messages(), QStringList { errorMessage(code) });
+    QCOMPARE(m_env->messages().beeps(), 1);
+    QCOMPARE(server.requestedPaths().size(), requests);
+}
+
+void TestUpdateCheck::cancelWhileWaiting()
+{
+    LocalHttpServer server;
+    server.stayQuiet();
+    UpdateCheckSettings::current().timeLimitMs = 300;
+    QPointer<updateWindow> window = startCheck(server.address());
+    QVERIFY(window);
+    QTRY_COMPARE(server.requestedPaths().size(), 1);
+    QTest::mouseClick(window->findChild<QPushButton*>("PushButton1"), Qt::LeftButton);
+    waitUntilClosed(window);
+    // Nothing comes of the request afterwards, not even when its time limit would have run out.
+    QTest::qWait(600);
+    QVERIFY(m_env->messages().texts().isEmpty());
+    QCOMPARE(m_env->messages().beeps(), 0);
+}
+
+void TestUpdateCheck::selfSignedCertificateIsNotTrusted()
+{
+    if (!QSslSocket::supportsSsl())
+        QFAIL("Qt has no TLS backend");
+    const QString openssl = QStandardPaths::findExecutable("openssl");
+    QVERIFY2(!openssl.isEmpty(), "openssl is needed to make the test certificate");
+    QTemporaryDir dir;
+    QProcess make;
+    make.start(openssl,
+        { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+            "subjectAltName=IP:127.0.0.1", "-keyout", dir.filePath("key.pem"), "-out",
+            dir.filePath("cert.pem") });
+    QVERIFY(make.waitForFinished(60000));
+    QCOMPARE(make.exitCode(), 0);
+    QFile certFile(dir.filePath("cert.pem"));
+    QFile keyFile(dir.filePath("key.pem"));
+    QVERIFY(certFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
+
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(&certFile, QSsl::Pem));
+    tls.setPrivateKey(QSslKey(&keyFile, QSsl::Rsa, QSsl::Pem));
+    QSslServer server;
+    server.setSslConfiguration(tls);
+    int handshakes = 0;
+    connect(&server, &QSslServer::startedEncryptionHandshake, this, [&handshakes] { ++handshakes; });
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+
+    QPointer<updateWindow> window
+        = startCheck(QString("https://127.0.0.1:%1/Updates/vorello.xml").arg(server.serverPort()));
+    QVERIFY(window);
+    waitUntilClosed(window);
+    QVERIFY(handshakes >= 1);
+    QCOMPARE(
+        m_env->messages().messages(), QStringList { errorMessage(QNetworkReply::SslHandshakeFailedError) });
+    QCOMPARE(m_env->messages().beeps(), 1);
+    QVERIFY(m_env->messages().dialogs().isEmpty());
+}
+
+QTEST_MAIN(TestUpdateCheck)
+#include "tst_updatecheck.moc"
