@@ -15,6 +15,7 @@ WINDOWS=(
     "editor|Menu Item"
     "plan|Meal/Activity Menu"
     "shopping-list|Shopping List"
+    "ingredients|Ingredients Maintenance"
 )
 
 # Under a fresh X server of our own, never the user's display.
@@ -44,6 +45,7 @@ item() { # name feeds then "ingredient<TAB>portion<TAB>unit" lines
 printf '%s\n' "Meal Choices" "* Soups" "Minestrone" "Leek and Potato Soup" "* Main Courses" \
     "Lasagne" "Green Salad" "Roast Chicken" "* Desserts" "Apple Crumble" "Chocolate Mousse" \
     >"$config/vorello-MealChoices.plist"
+printf '%s\n' "My Ingredients" "Pasta - Small Shells" "Vegetable Stock" >"$config/vorello-MyIngredients.plist"
 T=$'\t'
 item "Minestrone" 4 "Onion${T}1${T}ea" "Carrots${T}2${T}ea" "Celery${T}2${T}stalk" \
     "Tomatoes - Canned${T}400${T}gram" "Pasta - Small Shells${T}100${T}gram" "Olive Oil${T}2${T}Tbs"
@@ -72,6 +74,11 @@ focus() { # window id: raised and given the keyboard
     xdotool windowraise "$1" windowfocus --sync "$1"
     sleep 0.3
 }
+list_pick() { # catalogue window id, row text: the list takes the keyboard and selects that row
+    xdotool mousemove --window "$1" 200 480 click 1 # below the rows: focus, nothing selected
+    sleep 0.3
+    type_text "$2"
+}
 keys() { xdotool key --clearmodifiers --delay 60 "$@"; }
 type_text() { xdotool type --delay 40 "$1"; }
 
@@ -80,9 +87,7 @@ open_catalogue() {
     local main
     main="$(window_of "Menu Choices")"
     focus "$main"
-    # Tab from the first button to the list, then type to select a row, as in any list.
-    keys Tab Tab Tab Tab
-    type_text "Lasagne"
+    list_pick "$main" "Lasagne"
 }
 open_editor() {
     local main
@@ -93,14 +98,10 @@ open_editor() {
     keys Return # "OK" to the hint about double-clicking
 }
 open_plan() {
-    local main editor
-    editor="$(window_of "Menu Item")"
-    focus "$editor"
-    keys Escape
+    local main
     main="$(window_of "Menu Choices")"
     focus "$main"
-    keys Tab Tab Tab Tab
-    type_text "Lasagne"
+    list_pick "$main" "Lasagne"
     keys shift+Down # and Green Salad below it
     keys shift+Tab space # "Plan Meals"
     sleep 0.8
@@ -114,6 +115,12 @@ open_shopping-list() {
     focus "$(window_of "Meal/Activity Menu")"
     keys Tab Tab Tab space # "Prepare Shopping List"
 }
+open_ingredients() {
+    local editor
+    editor="$(window_of "Menu Item")"
+    focus "$editor"
+    xdotool mousemove --window "$editor" 188 539 click 1 # "Edit Ingredient List"
+}
 
 mkdir -p "$out"
 x=0
@@ -122,7 +129,11 @@ for entry in "${WINDOWS[@]}"; do
     title="${entry#*|}"
     "open_$name"
     id="$(window_of "$title")"
-    [ -n "$id" ] || { echo "screenshots: no window \"$title\" for $name" >&2; exit 1; }
+    if [ -z "$id" ]; then
+        echo "screenshots: no window \"$title\" for $name; the screen is in $out/failed.png" >&2
+        import -window root "png:$out/failed.png"
+        exit 1
+    fi
     # Each window on a free part of the screen, on top, painted, then taken.
     xdotool windowmove --sync "$id" $((40 + x)) 40 || true
     x=$(((x + 80) % 400))

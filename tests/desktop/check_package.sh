@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # check_package.sh BUILD_DIR: makes the Debian package with CPack, unpacks it without
-# installing it, starts the unpacked program offscreen until it has painted its first window,
+# installing it, starts the unpacked program offscreen until its first window is painted and
+# flushed to the screen,
 # and runs lintian on the package: no error may be left.
 set -euo pipefail
 build="$1"
@@ -33,7 +34,7 @@ HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=offscreen
 pid=$!
 painted=no
 for _ in $(seq 1 200); do
-    if grep -q 'MenuChoices' "$work/paint.log" 2>/dev/null; then
+    if grep -q 'Flushing .* of MenuChoices(' "$work/paint.log" 2>/dev/null; then
         painted=yes
         break
     fi
@@ -48,7 +49,7 @@ wait "$pid" || status=$?
 test -s "$work/home/.config/vorello-MealChoices.plist" || { echo "no catalogue saved" >&2; exit 1; }
 echo "the packaged program painted its first window"
 
-lintian --allow-root --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>&1 || true
+lintian --allow-root --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 || true
 cat "$work/lintian.txt"
 if grep -q '^E:' "$work/lintian.txt"; then
     echo "lintian reports errors" >&2
