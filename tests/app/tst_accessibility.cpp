@@ -64,8 +64,9 @@ bool isControl(QAccessible::Role role)
     }
 }
 
-// "role of objectName" for every visible control below `node` that has no name.
-void collectNameless(QAccessibleInterface* node, QStringList& nameless)
+// "role objectName" for every visible control below `node` that has no name; `controls`
+// counts the controls seen.
+void collectNameless(QAccessibleInterface* node, QStringList& nameless, int& controls)
 {
     for (int i = 0; i < node->childCount(); ++i) {
         QAccessibleInterface* child = node->child(i);
@@ -73,13 +74,14 @@ void collectNameless(QAccessibleInterface* node, QStringList& nameless)
             continue;
         const QAccessible::Role role = child->role();
         if (isControl(role)) {
+            ++controls;
             if (child->text(QAccessible::Name).trimmed().isEmpty()) {
                 const QString objectName = child->object() ? child->object()->objectName() : QString();
                 nameless << QStringLiteral("%1 %2").arg(int(role)).arg(objectName);
             }
             continue; // rows, cells and pop-up items name themselves by their text
         }
-        collectNameless(child, nameless);
+        collectNameless(child, nameless, controls);
     }
 }
 
@@ -130,7 +132,9 @@ void TestAccessibility::everyControlIsNamed()
     QVERIFY(root);
 
     QStringList nameless;
-    collectNameless(root, nameless);
+    int controls = 0;
+    collectNameless(root, nameless, controls);
+    QVERIFY2(controls >= 2, "the window's controls were not reached");
     QVERIFY2(
         nameless.isEmpty(), qPrintable("role and object of controls without a name: " + nameless.join(", ")));
 }
