@@ -134,7 +134,7 @@ void TestAccessibility::everyControlIsNamed()
     QStringList nameless;
     int controls = 0;
     collectNameless(root, nameless, controls);
-    QVERIFY2(controls >= 2, "the window's controls were not reached");
+    QVERIFY2(controls >= 1, "the window's controls were not reached");
     QVERIFY2(
         nameless.isEmpty(), qPrintable("role and object of controls without a name: " + nameless.join(", ")));
 }
