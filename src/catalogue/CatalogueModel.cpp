@@ -16,10 +16,15 @@ bool CatalogueModel::isCategoryRow(const QString& text)
 
 QVariant CatalogueModel::data(const QModelIndex& index, int role) const
 {
-    if (index.isValid() && (role == Qt::BackgroundRole || role == Qt::FontRole)) {
+    if (index.isValid()
+        && (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole)) {
         const bool category = isCategoryRow(cell(index.row(), 0));
         if (role == Qt::BackgroundRole)
             return QBrush(category ? QColor(255, 128, 0) : QColor(255, 255, 255));
+        // The fills are fixed, so the text colour is too: a dark theme's light text would
+        // vanish on them.
+        if (role == Qt::ForegroundRole)
+            return QBrush(QColor(0, 0, 0));
         QFont font;
         font.setBold(category);
         return font;

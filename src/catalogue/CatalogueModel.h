@@ -3,7 +3,7 @@
 #include "platform/RowTableModel.h"
 
 // The catalogue's rows: category rows ("* " + name) are painted orange and bold, menu-item
-// rows white and regular.
+// rows white and regular, both in black text whatever the theme.
 class CatalogueModel : public RowTableModel
 {
     Q_OBJECT

@@ -56,6 +56,7 @@ MenuChoices::MenuChoices()
     m_model = new CatalogueModel(this);
     m_list = new RowTableView(central);
     m_list->setObjectName(QStringLiteral("MenuItemChoices"));
+    m_list->setAccessibleName(QStringLiteral("Menu Choices"));
     m_list->setRowModel(m_model);
     m_list->setColumnPercents({ 100 });
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);

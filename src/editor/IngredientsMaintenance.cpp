@@ -6,6 +6,7 @@
 #include "editor/ItemRules.h"
 #include "editor/MyMenuItem.h"
 #include "editor/UserIngredientsFile.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Platform.h"
 #include "platform/PushButtons.h"
 #include "platform/RowTableModel.h"
@@ -71,8 +72,13 @@ IngredientsMaintenance::IngredientsMaintenance()
     explanation->setObjectName(QStringLiteral("StaticText1"));
     explanation->setWordWrap(true);
 
-    layout->addWidget(new QLabel(QStringLiteral("Default Ingredients List"), central), 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("Additional Ingredients"), central), 0, 1, 1, 2);
+    auto* defaultHeading = new QLabel(QStringLiteral("Default Ingredients List"), central);
+    auto* additionalHeading = new QLabel(QStringLiteral("Additional Ingredients"), central);
+    AccessibleNames::labelFor(defaultHeading, m_defaultList);
+    AccessibleNames::labelFor(additionalHeading, m_additionalList);
+    m_newIngredient->setAccessibleName(QStringLiteral("Additional ingredient"));
+    layout->addWidget(defaultHeading, 0, 0);
+    layout->addWidget(additionalHeading, 0, 1, 1, 2);
     layout->addWidget(m_defaultList, 1, 0);
     layout->addWidget(m_additionalList, 1, 1, 1, 2);
     layout->addWidget(explanation, 2, 0, 3, 1);

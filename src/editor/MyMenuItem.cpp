@@ -9,6 +9,7 @@
 #include "editor/IngredientsMaintenance.h"
 #include "editor/ItemRules.h"
 #include "plan/Quantity.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Platform.h"
 #include "platform/PushButtons.h"
 #include "platform/RowTableModel.h"
@@ -58,9 +59,13 @@ MyMenuItem::MyMenuItem()
     m_feeds->setInputMask(QStringLiteral("999"));
     m_feeds->setAlignment(Qt::AlignCenter);
     m_feeds->setFixedWidth(60);
-    nameRow->addWidget(boldLabel(QStringLiteral("Menu Item Name:"), central));
+    QLabel* nameLabel = boldLabel(QStringLiteral("Menu Item Name:"), central);
+    QLabel* feedsLabel = boldLabel(QStringLiteral("Feeds:"), central);
+    AccessibleNames::labelFor(nameLabel, m_name);
+    AccessibleNames::labelFor(feedsLabel, m_feeds);
+    nameRow->addWidget(nameLabel);
     nameRow->addWidget(m_name, 1);
-    nameRow->addWidget(boldLabel(QStringLiteral("Feeds:"), central));
+    nameRow->addWidget(feedsLabel);
     nameRow->addWidget(m_feeds);
     layout->addLayout(nameRow);
 
@@ -73,6 +78,8 @@ MyMenuItem::MyMenuItem()
     m_table->setObjectName(QStringLiteral("IngredientsList"));
     m_table->setRowModel(m_rows);
     m_table->setColumnPercents({ 65, 15, 20 });
+    m_table->setWholeColumns({ 1 });
+    m_table->setAccessibleName(QStringLiteral("Ingredients"));
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
         | QAbstractItemView::SelectedClicked);
@@ -94,9 +101,12 @@ MyMenuItem::MyMenuItem()
     layout->addWidget(m_table, 1);
 
     auto* entry = new QGridLayout;
-    entry->addWidget(new QLabel(QStringLiteral("Select Ingredient"), central), 0, 0);
-    entry->addWidget(new QLabel(QStringLiteral("Portion"), central), 0, 1, Qt::AlignHCenter);
-    entry->addWidget(new QLabel(QStringLiteral("Unit"), central), 0, 2, Qt::AlignHCenter);
+    auto* ingredientLabel = new QLabel(QStringLiteral("Select Ingredient"), central);
+    auto* portionLabel = new QLabel(QStringLiteral("Portion"), central);
+    auto* unitLabel = new QLabel(QStringLiteral("Unit"), central);
+    entry->addWidget(ingredientLabel, 0, 0);
+    entry->addWidget(portionLabel, 0, 1, Qt::AlignHCenter);
+    entry->addWidget(unitLabel, 0, 2, Qt::AlignHCenter);
     m_ingredientNames = new QStringListModel(this);
     m_ingredients = new QComboBox(central);
     m_ingredients->setObjectName(QStringLiteral("Ingredients"));
@@ -112,6 +122,9 @@ MyMenuItem::MyMenuItem()
     m_unit->addItems(unitList());
     m_unit->setMaxVisibleItems(28);
     m_unit->setCurrentIndex(-1);
+    AccessibleNames::labelFor(ingredientLabel, m_ingredients);
+    AccessibleNames::labelFor(portionLabel, m_portion);
+    AccessibleNames::labelFor(unitLabel, m_unit);
     m_addToTable = PushButtons::make(this, QStringLiteral("AddToTable"), QStringLiteral("Add to Table"));
     entry->addWidget(m_ingredients, 1, 0);
     entry->addWidget(m_portion, 1, 1);
@@ -135,6 +148,7 @@ MyMenuItem::MyMenuItem()
         = PushButtons::make(this, QStringLiteral("AddToIngList"), QStringLiteral("Edit Ingredient List"));
     m_conversions = new QComboBox(central);
     m_conversions->setObjectName(QStringLiteral("Conversions"));
+    m_conversions->setAccessibleName(QStringLiteral("Conversions"));
     m_conversions->addItems(conversionsList());
     m_conversions->setMaxVisibleItems(18);
     m_saveItem = PushButtons::make(this, QStringLiteral("SaveItem"), QStringLiteral("Save Menu Item"));

@@ -9,6 +9,7 @@
 #include "plan/PlanRows.h"
 #include "plan/ShList.h"
 #include "plan/ShoppingAggregation.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Platform.h"
 #include "platform/PushButtons.h"
 #include "platform/RowTableModel.h"
@@ -37,6 +38,8 @@ ActivityMenu::ActivityMenu()
     m_list->setObjectName(QStringLiteral("ExtendedIngredients"));
     m_list->setRowModel(m_model);
     m_list->setColumnPercents({ 65, 15, 20, 0, 0 });
+    m_list->setWholeColumns({ 1 });
+    m_list->setAccessibleName(QStringLiteral("Meal/Activity Menu"));
     m_list->setShowGrid(true);
 
     auto* heading = new ColumnHeading(
@@ -50,6 +53,7 @@ ActivityMenu::ActivityMenu()
     descriptionLabel->setObjectName(QStringLiteral("StaticText4"));
     m_description = new QLineEdit(central);
     m_description->setObjectName(QStringLiteral("ActivityDescription"));
+    AccessibleNames::labelFor(descriptionLabel, m_description);
     description->addWidget(descriptionLabel);
     description->addWidget(m_description);
     layout->addLayout(description);

@@ -6,6 +6,7 @@
 #include "plan/ActivityMenu.h"
 #include "plan/Quantity.h"
 #include "plan/ShList.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Platform.h"
 #include "platform/RowTableView.h"
 
@@ -34,6 +35,7 @@ GetNoOfPeople::GetNoOfPeople()
     // Digits only, at most four: what is read back is exactly what was typed.
     m_persons = new QLineEdit(this);
     m_persons->setObjectName(QStringLiteral("NoPersons"));
+    AccessibleNames::labelFor(prompt, m_persons);
     m_persons->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_persons));
     m_persons->setMaxLength(4);

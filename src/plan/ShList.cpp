@@ -5,6 +5,7 @@
 #include "plan/ColumnHeading.h"
 #include "plan/ListPrinter.h"
 #include "plan/ShoppingAggregation.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Platform.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
@@ -50,6 +51,8 @@ ShList::ShList()
     m_list->setObjectName(QStringLiteral("ShoppingList"));
     m_list->setRowModel(m_model);
     m_list->setColumnPercents({ 65, 15, 20 });
+    m_list->setWholeColumns({ 1 });
+    m_list->setAccessibleName(QStringLiteral("Shopping List"));
     m_list->setShowGrid(true);
     m_list->setRowsMovable(true);
 

@@ -1,5 +1,7 @@
 #include "platform/QtPageSurface.h"
 
+#include "platform/FontSubstitution.h"
+
 #include <QFontMetricsF>
 #include <QPrinter>
 
@@ -29,7 +31,7 @@ void QtPageSurface::applyFont()
 
 void QtPageSurface::setFont(const QString& family, double pointSize)
 {
-    m_font.setFamily(family);
+    m_font.setFamily(FontSubstitution::face(family));
     m_font.setPointSizeF(pointSize);
     applyFont();
 }

@@ -3,9 +3,14 @@
 #include "platform/RowTableModel.h"
 
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QToolTip>
 #include <algorithm>
+#include <utility>
 
 RowTableView::RowTableView(QWidget* parent)
     : QTableView(parent)
@@ -28,7 +33,38 @@ void RowTableView::setRowModel(RowTableModel* model)
 {
     m_model = model;
     setModel(model);
+    // Whole columns follow their values; nothing is done while the rows stay as they are.
+    const auto refit = [this] {
+        if (!m_wholeColumns.isEmpty())
+            applyColumnWidths();
+    };
+    connect(model, &QAbstractItemModel::modelReset, this, refit);
+    connect(model, &QAbstractItemModel::rowsInserted, this, refit);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, refit);
+    connect(model, &QAbstractItemModel::dataChanged, this, refit);
     applyColumnWidths();
+}
+
+void RowTableView::setWholeColumns(const QVector<int>& columns)
+{
+    m_wholeColumns = columns;
+    applyColumnWidths();
+}
+
+int RowTableView::textRoom(const QModelIndex& index, const QString& text) const
+{
+    // A cell leaves this much room on either side of its text, and the grid takes a pixel.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const QVariant font = index.data(Qt::FontRole);
+    const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : this->font());
+    return metrics.horizontalAdvance(text) + 2 * margin + (showGrid() ? 1 : 0);
+}
+
+bool RowTableView::isCutShort(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return false;
+    return textRoom(index, index.data().toString()) > columnWidth(index.column());
 }
 
 void RowTableView::setColumnPercents(const QVector<int>& percents)
@@ -120,18 +156,50 @@ void RowTableView::dropEvent(QDropEvent* event)
     viewport()->update();
 }
 
+bool RowTableView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        if (isCutShort(index))
+            QToolTip::showText(help->globalPos(), index.data().toString(), viewport(), visualRect(index));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QTableView::viewportEvent(event);
+}
+
 void RowTableView::applyColumnWidths()
 {
     if (!m_model || m_percents.isEmpty())
         return;
     const int width = viewport()->width();
+    const int columns = qMin(static_cast<int>(m_percents.size()), m_model->columnCount());
+    QVector<int> widths(columns, 0);
     int used = 0;
     const int last = static_cast<int>(m_percents.size()) - 1;
-    for (int column = 0; column <= last && column < m_model->columnCount(); ++column) {
+    for (int column = 0; column < columns; ++column) {
         int w = width * m_percents.at(column) / 100;
         if (column == last || m_percents.mid(column + 1).count(0) == m_percents.size() - column - 1)
             w = m_percents.at(column) == 0 ? 0 : width - used;
-        setColumnWidth(column, w);
+        widths[column] = w;
         used += w;
     }
+    for (int column : std::as_const(m_wholeColumns)) {
+        if (column <= 0 || column >= columns)
+            continue;
+        int widest = 0;
+        for (int row = 0; row < m_model->rowCount(); ++row) {
+            const QModelIndex index = m_model->index(row, column);
+            widest = qMax(widest, textRoom(index, m_model->cell(row, column)));
+        }
+        const int extra = qMin(widest - widths.at(column), widths.at(0));
+        if (extra > 0) {
+            widths[column] += extra;
+            widths[0] -= extra;
+        }
+    }
+    for (int column = 0; column < columns; ++column)
+        setColumnWidth(column, widths.at(column));
 }

@@ -18,6 +18,11 @@ public:
     RowTableModel* rowModel() const { return m_model; }
 
     void setColumnPercents(const QVector<int>& percents);
+    // Columns whose values are never cut short (numbers): each is widened to its widest value,
+    // the room taken from the first column. A cell cut short elsewhere shows whole in its tooltip.
+    void setWholeColumns(const QVector<int>& columns);
+    // Whether the cell's text is wider than the room its column gives it.
+    bool isCutShort(const QModelIndex& index) const;
     void setRowsMovable(bool movable);
 
     // The first selected row, or -1 when none is selected.
@@ -32,10 +37,13 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void applyColumnWidths();
+    int textRoom(const QModelIndex& index, const QString& text) const;
 
     RowTableModel* m_model = nullptr;
     QVector<int> m_percents;
+    QVector<int> m_wholeColumns;
 };

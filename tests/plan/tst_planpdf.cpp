@@ -3,14 +3,17 @@
 #include "app/Module1.h"
 #include "catalogue/MenuChoices.h"
 #include "plan/ActivityMenu.h"
+#include "plan/ListPrinter.h"
 #include "plan/ShList.h"
 #include "platform/Platform.h"
+#include "platform/QtPageSurface.h"
 #include "platform/QtPrintService.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
 #include "storage/MenuItemFile.h"
 
 #include <QLineEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -23,7 +26,22 @@ class TestPlanPdf : public QObject
 
 private Q_SLOTS:
     void shoppingListPrintsToPdf();
+    void headingsAndCellsStandApart_data();
+    void headingsAndCellsStandApart();
 };
+
+namespace {
+
+QString pdfText(const QString& pdfPath)
+{
+    QProcess process;
+    process.start(QStandardPaths::findExecutable("pdftotext"), { "-layout", pdfPath, "-" });
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
 
 void TestPlanPdf::shoppingListPrintsToPdf()
 {
@@ -72,6 +90,54 @@ void TestPlanPdf::shoppingListPrintsToPdf()
     QVERIFY(pages.size() >= 2);
     QVERIFY(!pages.at(1).contains("Quantity"));
     QVERIFY(pages.at(1).contains("Ingredient 59"));
+}
+
+void TestPlanPdf::headingsAndCellsStandApart_data()
+{
+    QTest::addColumn<bool>("plan");
+    QTest::addColumn<QString>("quantity");
+    // The widest quantity each column is laid out for: the plan's column is 50 points wide.
+    QTest::newRow("shopping list") << false << "99999.00";
+    QTest::newRow("plan") << true << "9999.99";
+}
+
+// Whatever faces this machine has, the printed headings and the cells of a row that fills
+// its columns come out as separate words.
+void TestPlanPdf::headingsAndCellsStandApart()
+{
+    QFETCH(bool, plan);
+    QFETCH(QString, quantity);
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext is not installed");
+
+    TestEnvironment env;
+    const QString pdfPath = env.filePath("layout.pdf");
+    const QString longest = "Cereals and Grains - Rice - Short Grain - Rice";
+    {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdfPath);
+        QtPageSurface page(std::move(printer));
+        QVERIFY(page.isActive());
+        const PrintLayout layout = plan ? ListPrinter::planLayout("Harvest Supper")
+                                        : ListPrinter::shoppingListLayout("Harvest Supper");
+        ListPrinter::print(
+            page, layout, { { "*      Feast for 12 people", "", "" }, { longest, quantity, "leaf/leaves" } });
+    }
+    const QString text = pdfText(pdfPath);
+    QVERIFY(!text.isEmpty());
+    const QStringList lines = text.split('\n');
+    auto wordsOfLine = [&lines](const QString& part) {
+        for (const QString& line : lines) {
+            if (line.contains(part))
+                return line.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+        }
+        return QStringList();
+    };
+    QCOMPARE(wordsOfLine("Item"), (QStringList { "Item", "Quantity", "Unit" }));
+    const QStringList row = wordsOfLine("Short Grain");
+    QVERIFY2(row.size() >= 3, qPrintable(text));
+    QCOMPARE(row.mid(row.size() - 3), (QStringList { "Rice", quantity, "leaf/leaves" }));
 }
 
 QTEST_MAIN(TestPlanPdf)

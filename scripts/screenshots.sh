@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# Starts Vorello under Xvfb on a small sample catalogue made in a temporary home, opens its main
+# windows one after the other as a user would (keys only) and captures each into
+# docs/screenshots/<name>.png. Re-running it remakes the same pictures from the current code.
+#
+# To add a window: write a function open_<name> that brings it up from the windows opened before
+# it, and add "<name>|<window title>" to WINDOWS in the order they are to be opened.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${VORELLO_BUILD_DIR:-$root/build}"
+out="$root/docs/screenshots"
+
+WINDOWS=(
+    "catalogue|Menu Choices"
+    "editor|Menu Item"
+    "plan|Meal/Activity Menu"
+    "shopping-list|Shopping List"
+    "ingredients|Ingredients Maintenance"
+)
+
+# Under a fresh X server of our own, never the user's display.
+if [ -z "${VORELLO_SCREENSHOTS_INNER:-}" ]; then
+    "$root/scripts/install-deps.sh"
+    "$root/scripts/build.sh"
+    export VORELLO_SCREENSHOTS_INNER=1
+    exec xvfb-run -a -s "-screen 0 1920x1200x24 -dpi 96" "$0" "$@"
+fi
+
+home="$(mktemp -d)"
+vorello_pid=
+cleanup() {
+    [ -n "$vorello_pid" ] && kill -TERM "$vorello_pid" 2>/dev/null && wait "$vorello_pid" 2>/dev/null
+    rm -rf "$home"
+}
+trap cleanup EXIT
+
+# The sample data: a few categories and menu items, in the temporary home only.
+config="$home/.config"
+mkdir -p "$config"
+item() { # name feeds then "ingredient<TAB>portion<TAB>unit" lines
+    local name="$1" feeds="$2"
+    shift 2
+    { printf '%s\t%s\n' "$name" "$feeds"; printf '%s\n' "$@"; } >"$config/vorello-$name.plist"
+}
+printf '%s\n' "Meal Choices" "* Soups" "Minestrone" "Leek and Potato Soup" "* Main Courses" \
+    "Lasagne" "Green Salad" "Roast Chicken" "* Desserts" "Apple Crumble" "Chocolate Mousse" \
+    >"$config/vorello-MealChoices.plist"
+printf '%s\n' "My Ingredients" "Pasta - Small Shells" "Vegetable Stock" >"$config/vorello-MyIngredients.plist"
+T=$'\t'
+item "Minestrone" 4 "Onion${T}1${T}ea" "Carrots${T}2${T}ea" "Celery${T}2${T}stalk" \
+    "Tomatoes - Canned${T}400${T}gram" "Pasta - Small Shells${T}100${T}gram" "Olive Oil${T}2${T}Tbs"
+item "Leek and Potato Soup" 4 "Leeks${T}3${T}ea" "Potatoes${T}500${T}gram" "Butter${T}2${T}Tbs" \
+    "Vegetable Stock${T}1${T}liter"
+item "Lasagne" 6 "Lasagne Noodles${T}250${T}gram" "Ground Beef${T}500${T}gram" "Onion${T}1${T}ea" \
+    "Garlic${T}2${T}clove" "Tomatoes - Canned${T}800${T}gram" "Mozzarella Cheese${T}200${T}gram" \
+    "Olive Oil${T}2${T}Tbs" "Oregano${T}1${T}tsp"
+item "Green Salad" 4 "Lettuce${T}1${T}ea" "Cucumber${T}.5${T}ea" "Olive Oil${T}3${T}Tbs" \
+    "Vinegar - Red Wine${T}1${T}Tbs" "Onion${T}.5${T}ea"
+item "Roast Chicken" 4 "Chicken - Whole${T}1${T}ea" "Butter${T}2${T}Tbs" "Lemon${T}1${T}ea"
+item "Apple Crumble" 6 "Apples${T}6${T}ea" "Flour${T}1.5${T}cup" "Sugar - Brown${T}.75${T}cup" \
+    "Butter${T}.5${T}cup"
+item "Chocolate Mousse" 4 "Chocolate - Dark${T}200${T}gram" "Eggs${T}4${T}ea" "Cream - Heavy${T}1${T}cup"
+
+# The same look on every run: Qt's own style, no desktop theme, no scaling.
+export HOME="$home" XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= \
+    QT_STYLE_OVERRIDE=Fusion QT_SCALE_FACTOR=1 QT_AUTO_SCREEN_SCALE_FACTOR=0 LANG=C.UTF-8
+"$build/src/vorello" >/dev/null 2>&1 &
+vorello_pid=$!
+
+window_of() { # title -> X window id, once the window is shown
+    timeout 15 xdotool search --sync --onlyvisible --name "^$1\$" | head -1
+}
+focus() { # window id: raised and given the keyboard
+    xdotool windowraise "$1" windowfocus --sync "$1"
+    sleep 0.3
+}
+list_pick() { # catalogue window id, row text: the list takes the keyboard and selects that row
+    xdotool mousemove --window "$1" 200 480 click 1 # below the rows: focus, nothing selected
+    sleep 0.3
+    type_text "$2"
+}
+keys() { xdotool key --clearmodifiers --delay 60 "$@"; }
+type_text() { xdotool type --delay 40 "$1"; }
+
+# Each window is opened from the ones before it, with the keyboard as a user would.
+open_catalogue() {
+    local main
+    main="$(window_of "Menu Choices")"
+    focus "$main"
+    list_pick "$main" "Lasagne"
+}
+open_editor() {
+    local main
+    main="$(window_of "Menu Choices")"
+    focus "$main"
+    keys shift+Tab shift+Tab shift+Tab space # "Edit Menu Item"
+    sleep 0.8
+    keys Return # "OK" to the hint about double-clicking
+}
+open_plan() {
+    local main
+    main="$(window_of "Menu Choices")"
+    focus "$main"
+    list_pick "$main" "Lasagne"
+    keys shift+Down # and Green Salad below it
+    keys shift+Tab space # "Plan Meals"
+    sleep 0.8
+    type_text "8"
+    keys Return
+    focus "$(window_of "Meal/Activity Menu")"
+    keys Tab
+    type_text "Sunday Lunch"
+}
+open_shopping-list() {
+    focus "$(window_of "Meal/Activity Menu")"
+    keys Tab Tab Tab space # "Prepare Shopping List"
+}
+open_ingredients() {
+    local editor
+    editor="$(window_of "Menu Item")"
+    focus "$editor"
+    xdotool mousemove --window "$editor" 188 539 click 1 # "Edit Ingredient List"
+}
+
+mkdir -p "$out"
+x=0
+for entry in "${WINDOWS[@]}"; do
+    name="${entry%%|*}"
+    title="${entry#*|}"
+    "open_$name"
+    id="$(window_of "$title")"
+    if [ -z "$id" ]; then
+        echo "screenshots: no window \"$title\" for $name; the screen is in $out/failed.png" >&2
+        import -window root "png:$out/failed.png"
+        exit 1
+    fi
+    # Each window on a free part of the screen, on top, painted, then taken.
+    xdotool windowmove --sync "$id" $((40 + x)) 40 || true
+    x=$(((x + 80) % 400))
+    xdotool windowraise "$id"
+    sleep 1
+    import -window "$id" -strip -define png:exclude-chunks=date,time "png:$out/$name.png.tmp"
+    mv "$out/$name.png.tmp" "$out/$name.png"
+    echo "screenshots: $out/$name.png"
+done

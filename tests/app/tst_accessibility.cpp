@@ -1,0 +1,143 @@
+#include "AppFixture.h"
+#include "app/App.h"
+#include "catalogue/ChangeCategory.h"
+#include "catalogue/EditPrompt.h"
+#include "catalogue/MenuChoices.h"
+#include "catalogue/NewCategory.h"
+#include "editor/IngredientsMaintenance.h"
+#include "editor/MyMenuItem.h"
+#include "plan/ActivityMenu.h"
+#include "plan/GetNoOfPeople.h"
+#include "plan/ShList.h"
+#include "platform/RowTableView.h"
+
+#include <QAccessible>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+using Opener = std::function<QWidget*(App&)>;
+
+template<typename T> Opener shown()
+{
+    return [](App& app) -> QWidget* { return app.windows().showWindow<T>(); };
+}
+
+// Every window of Vorello and how to open it in the running application: one row a window.
+const QVector<QPair<QString, Opener>>& windowTable()
+{
+    static const QVector<QPair<QString, Opener>> table {
+        { QStringLiteral("MenuChoices"), shown<MenuChoices>() },
+        { QStringLiteral("MyMenuItem"), shown<MyMenuItem>() },
+        { QStringLiteral("IngredientsMaintenance"), shown<IngredientsMaintenance>() },
+        { QStringLiteral("ActivityMenu"), shown<ActivityMenu>() },
+        { QStringLiteral("ShList"), shown<ShList>() },
+        { QStringLiteral("GetNoOfPeople"), shown<GetNoOfPeople>() },
+        { QStringLiteral("EditPrompt"), shown<EditPrompt>() },
+        { QStringLiteral("NewCategory"), shown<NewCategory>() },
+        { QStringLiteral("ChangeCategory"), shown<ChangeCategory>() },
+    };
+    return table;
+}
+
+// The roles a user reaches and acts on; their contents (rows, cells, items) are named by
+// their own text.
+bool isControl(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::EditableText:
+    case QAccessible::ComboBox:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::List:
+    case QAccessible::Table:
+    case QAccessible::Tree:
+    case QAccessible::Document:
+    case QAccessible::PageTabList:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// "role objectName" for every visible control below `node` that has no name; `controls`
+// counts the controls seen.
+void collectNameless(QAccessibleInterface* node, QStringList& nameless, int& controls)
+{
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        if (!child || child->state().invisible)
+            continue;
+        const QAccessible::Role role = child->role();
+        if (isControl(role)) {
+            ++controls;
+            if (child->text(QAccessible::Name).trimmed().isEmpty()) {
+                const QString objectName = child->object() ? child->object()->objectName() : QString();
+                nameless << QStringLiteral("%1 %2").arg(int(role)).arg(objectName);
+            }
+            continue; // rows, cells and pop-up items name themselves by their text
+        }
+        collectNameless(child, nameless, controls);
+    }
+}
+
+} // namespace
+
+// Every control of every window has a name a screen reader can announce: a field its label's
+// text, a button its caption, a list its title.
+class TestAccessibility : public QObject, protected AppFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void everyControlIsNamed_data();
+    void everyControlIsNamed();
+};
+
+void TestAccessibility::init()
+{
+    setUpApp();
+}
+
+void TestAccessibility::cleanup()
+{
+    tearDownApp();
+}
+
+void TestAccessibility::everyControlIsNamed_data()
+{
+    QTest::addColumn<int>("row");
+    for (int row = 0; row < windowTable().size(); ++row)
+        QTest::newRow(qPrintable(windowTable().at(row).first)) << row;
+}
+
+void TestAccessibility::everyControlIsNamed()
+{
+    QFETCH(int, row);
+    m_env->writeLines("vorello-MealChoices.plist", { "Meal Choices", "* Soups", "Minestrone" });
+    m_app->start();
+    if (MenuChoices* main = m_app->windows().existing<MenuChoices>())
+        main->MenuItemChoices()->selectOnly(0);
+
+    QWidget* window = windowTable().at(row).second(*m_app);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
+    QVERIFY(root);
+
+    QStringList nameless;
+    int controls = 0;
+    collectNameless(root, nameless, controls);
+    QVERIFY2(controls >= 1, "the window's controls were not reached");
+    QVERIFY2(
+        nameless.isEmpty(), qPrintable("role and object of controls without a name: " + nameless.join(", ")));
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
