@@ -5,11 +5,15 @@
 #include "catalogue/MenuChoices.h"
 #include "catalogue/NewCategory.h"
 #include "editor/IngredientsMaintenance.h"
+#include "help/AboutBox.h"
+#include "help/Help.h"
 #include "editor/MyMenuItem.h"
 #include "plan/ActivityMenu.h"
 #include "plan/GetNoOfPeople.h"
 #include "plan/ShList.h"
 #include "platform/RowTableView.h"
+#include "update/selfTest.h"
+#include "update/updateWindow.h"
 
 #include <QAccessible>
 #include <QtTest>
@@ -37,6 +41,10 @@ const QVector<QPair<QString, Opener>>& windowTable()
         { QStringLiteral("EditPrompt"), shown<EditPrompt>() },
         { QStringLiteral("NewCategory"), shown<NewCategory>() },
         { QStringLiteral("ChangeCategory"), shown<ChangeCategory>() },
+        { QStringLiteral("Help"), shown<Help>() },
+        { QStringLiteral("AboutBox"), shown<AboutBox>() },
+        { QStringLiteral("selfTest"), shown<selfTest>() },
+        { QStringLiteral("updateWindow"), shown<updateWindow>() },
     };
     return table;
 }
