@@ -3,6 +3,7 @@
 #include "app/MenuCommandHandler.h"
 #include "app/Module1.h"
 #include "catalogue/MenuChoices.h"
+#include "notes/KeyboardChords.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -19,6 +20,7 @@ App::App()
     for (const char* name : { "CheckforUpdateCheckNow", "HelpShow", "HelpAbout", "FilePrintHelp" })
         registerMenuCommand(QLatin1String(name), [] {});
     registerMenuCommand(QStringLiteral("FileQuit"), [this] { quit(); });
+    m_chords = std::make_unique<KeyboardChords>();
 }
 
 App::~App()
@@ -67,6 +69,7 @@ void App::registerMenuCommand(const QString& itemName, std::function<void()> han
 
 void App::quit()
 {
+    m_windows.closeAllExcept(m_windows.existing<MenuChoices>());
     if (MenuChoices* main = m_windows.existing<MenuChoices>())
         main->close(); // its close step saves and then asks for the exit
     else
@@ -77,6 +80,7 @@ void App::saveBeforeSessionEnd()
 {
     if (MenuChoices* main = m_windows.existing<MenuChoices>())
         main->SaveMealChoices();
+    m_windows.closeAllExcept(m_windows.existing<MenuChoices>());
 }
 
 void App::requestEventLoopExit()

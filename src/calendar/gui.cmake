@@ -1,0 +1,1 @@
+list(APPEND VORELLO_GUI_SOURCES calendar / Calendar.cpp)
