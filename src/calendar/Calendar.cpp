@@ -96,6 +96,7 @@ void Calendar::buildControls()
     for (int index = 0; index < MonthGrid::CellCount; ++index) {
         auto* cell = new QToolButton(central);
         cell->setObjectName(indexedName("BevelButton1", index));
+        cell->setAccessibleName(QStringLiteral("Day")); // the day number once the cell shows one
         cell->setFont(small);
         cell->setFixedSize(48, 26);
         grid->addWidget(cell, 1 + index / 7, index % 7, Qt::AlignCenter);

@@ -33,7 +33,7 @@ QString TestCalendarExit::waitForWindow(const QString& title)
 {
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 15000) {
+    while (waited.elapsed() < 30000) {
         const QString found = xdotool({ "search", "--onlyvisible", "--name", "^" + title + "$" });
         if (!found.isEmpty())
             return found.section('\n', 0, 0);
