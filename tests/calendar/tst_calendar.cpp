@@ -37,6 +37,7 @@ private Q_SLOTS:
     void unchangedNotesKeepTheirBytes();
     void unreadableNotesAreNotWrittenOver();
     void failedSaveIsReported();
+    void quitSavesTheNotes_data();
     void quitSavesTheNotes();
     void printingEmptyNotesGivesOnePage();
     void printingThreePagesKeepsOneStamp();
@@ -320,12 +321,23 @@ void TestCalendar::failedSaveIsReported()
     QCOMPARE(m_env->readFile("VorelloPrep"), QByteArray("in the way"));
 }
 
+void TestCalendar::quitSavesTheNotes_data()
+{
+    QTest::addColumn<bool>("sessionEnd");
+    QTest::newRow("Quit") << false;
+    QTest::newRow("logging out") << true;
+}
+
 void TestCalendar::quitSavesTheNotes()
 {
+    QFETCH(bool, sessionEnd);
     m_app->start();
     Calendar* calendar = open();
     calendar->EditField1()->setPlainText("Saved on the way out\n");
-    m_app->quit();
+    if (sessionEnd)
+        m_app->saveBeforeSessionEnd();
+    else
+        m_app->quit();
     QCOMPARE(m_env->readFile("VorelloPrep/VorelloCalData.txt"), QByteArray("Saved on the way out\n"));
     QVERIFY(m_env->exists("vorello-MealChoices.plist"));
 }
