@@ -146,6 +146,17 @@ void TestCalendar::windowAsDescribed()
     QCOMPARE(notes->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QVERIFY(!notes->tabChangesFocus());
     QVERIFY(notes->toPlainText().isEmpty());
+
+    // Every control has a name for assistive technology; a day cell its day number.
+    const QList<QWidget*> controls = calendar->centralWidget()->findChildren<QWidget*>();
+    for (QWidget* control : controls) {
+        if (control->objectName().isEmpty() || control->objectName().startsWith("qt_"))
+            continue; // the parts that Qt builds into a control
+        if (control->inherits("QAbstractButton") || control->inherits("QComboBox")
+            || control->inherits("QAbstractScrollArea") || control->inherits("QLabel"))
+            QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+    }
+    QCOMPARE(calendar->BevelButton1(7)->accessibleName(), calendar->BevelButton1(7)->text());
 }
 
 void TestCalendar::gridForMonth_data()
