@@ -5,6 +5,7 @@
 #include "catalogue/MenuChoices.h"
 #include "help/AboutBox.h"
 #include "help/Help.h"
+#include "notes/KeyboardChords.h"
 #include "update/selfTest.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ App::App()
     registerMenuCommand(QStringLiteral("HelpAbout"), [this] { m_windows.showWindow<AboutBox>(); });
     registerMenuCommand(QStringLiteral("FilePrintHelp"), [this] { Help::printHelp(m_windows); });
     registerMenuCommand(QStringLiteral("FileQuit"), [this] { quit(); });
+    m_chords = std::make_unique<KeyboardChords>();
 }
 
 App::~App()
@@ -73,6 +75,7 @@ void App::registerMenuCommand(const QString& itemName, std::function<void()> han
 
 void App::quit()
 {
+    m_windows.closeAllExcept(m_windows.existing<MenuChoices>());
     if (MenuChoices* main = m_windows.existing<MenuChoices>())
         main->close(); // its close step saves and then asks for the exit
     else
@@ -83,6 +86,7 @@ void App::saveBeforeSessionEnd()
 {
     if (MenuChoices* main = m_windows.existing<MenuChoices>())
         main->SaveMealChoices();
+    m_windows.closeAllExcept(m_windows.existing<MenuChoices>());
 }
 
 void App::requestEventLoopExit()

@@ -5,7 +5,9 @@
 #include <QHash>
 #include <QObject>
 #include <functional>
+#include <memory>
 
+class KeyboardChords;
 class QWidget;
 
 // The application object: the window registry, the application's menu commands, start-up
@@ -31,10 +33,12 @@ public:
     void registerMenuCommand(const QString& itemName, std::function<void()> handler);
     bool hasMenuCommand(const QString& itemName) const { return m_commands.contains(itemName); }
 
-    // Ends the program: the main window's close step saves the catalogue, then the event loop
-    // stops. Safe to call more than once.
+    // Ends the program: every other open window runs its close step (the calendar saves its
+    // notes), then the main window's close step saves the catalogue and the event loop stops.
+    // Safe to call more than once.
     void quit();
-    // Saves the catalogue without quitting (the desktop session is ending).
+    // Saves the catalogue and closes the other open windows through their close steps, without
+    // quitting (the desktop session is ending).
     void saveBeforeSessionEnd();
 
     // What finally stops the event loop; tests replace it.
@@ -43,6 +47,7 @@ public:
 
 private:
     WindowRegistry m_windows;
+    std::unique_ptr<KeyboardChords> m_chords;
     QHash<QString, std::function<void()>> m_commands;
     std::function<void()> m_quitHandler;
 };

@@ -24,6 +24,14 @@ QList<QWidget*> WindowRegistry::liveWindows() const
     return windows;
 }
 
+void WindowRegistry::closeAllExcept(QWidget* keep)
+{
+    for (QWidget* window : liveWindows()) {
+        if (window != keep && window->isVisible())
+            window->close();
+    }
+}
+
 void WindowRegistry::destroyAll()
 {
     const auto windows = m_windows;

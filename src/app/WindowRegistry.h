@@ -51,6 +51,9 @@ public:
 
     QList<QWidget*> liveWindows() const;
 
+    // Closes every shown window but `keep` through its own close step.
+    void closeAllExcept(QWidget* keep);
+
     // Deletes every window (at the end of the program or of a test).
     void destroyAll();
 

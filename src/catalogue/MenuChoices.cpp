@@ -12,6 +12,7 @@
 #include "editor/IngredientsMaintenance.h"
 #include "editor/ItemRules.h"
 #include "editor/MyMenuItem.h"
+#include "notes/RecipeNotes.h"
 #include "plan/MealPlanning.h"
 #include "platform/Platform.h"
 #include "platform/PushButtons.h"
@@ -89,11 +90,6 @@ MenuChoices::MenuChoices()
     connect(m_list, &QAbstractItemView::doubleClicked, this, &MenuChoices::MenuItemChoices_DoubleClick);
     // The list reports double-clicks on rows only; one below the rows is answered as well.
     m_list->viewport()->installEventFilter(this);
-
-    m_timer = new QTimer(this);
-    m_timer->setObjectName(QStringLiteral("Timer1"));
-    m_timer->setInterval(50);
-    connect(m_timer, &QTimer::timeout, this, &MenuChoices::Timer1_Action);
 
     openStep();
 }
@@ -422,8 +418,19 @@ void MenuChoices::MakeShoppingList()
     MealPlanning::makeShoppingList();
 }
 
-// The keyboard poll for the note and calendar chords.
+// The recipe note of the selected menu item (Alt+R).
 
-void MenuChoices::Timer1_Action()
+void MenuChoices::CheckMIPrep()
 {
+    const int row = selectedRow();
+    Module1::SelectedMeal = row < 0 ? QString() : rowText(row);
+    if (CatalogueModel::isCategoryRow(Module1::SelectedMeal)) {
+        Platform::messageBoxes().message(QStringLiteral("You selected a Category, not a Menu Item!"));
+        return;
+    }
+    if (Module1::SelectedMeal.isEmpty()) {
+        Platform::messageBoxes().message(QStringLiteral("First, select one Menu Item!"));
+        return;
+    }
+    RecipeNotes::openSelectedMeal();
 }

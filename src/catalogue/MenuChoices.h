@@ -5,7 +5,6 @@
 
 class CatalogueModel;
 class QPushButton;
-class QTimer;
 class RowTableView;
 
 // The main window "Menu Choices": the catalogue of menu items and category rows.
@@ -59,7 +58,8 @@ public Q_SLOTS:
     void EditCategory_Action();
     void DeleteCategory_Action();
     void Kagi_Action();
-    void Timer1_Action();
+    // Opens the recipe note of the selected menu item.
+    void CheckMIPrep();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -83,7 +83,6 @@ private:
     QPushButton* m_editCategory = nullptr;
     QPushButton* m_deleteCategory = nullptr;
     QPushButton* m_kagi = nullptr;
-    QTimer* m_timer = nullptr;
     QStringList m_keptLines;
     bool m_closed = false;
 };

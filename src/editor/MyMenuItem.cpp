@@ -8,6 +8,8 @@
 #include "editor/DefaultButton.h"
 #include "editor/IngredientsMaintenance.h"
 #include "editor/ItemRules.h"
+#include "notes/RecipeNoteName.h"
+#include "notes/RecipeNotes.h"
 #include "plan/Quantity.h"
 #include "platform/AccessibleNames.h"
 #include "platform/Platform.h"
@@ -25,7 +27,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStringListModel>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -179,11 +180,6 @@ MyMenuItem::MyMenuItem()
     connect(m_addToIngList, &QPushButton::clicked, this, &MyMenuItem::AddToIngList_Action);
     // Only the user's typing makes Save the default, not the program filling or emptying the field.
     connect(m_name, &QLineEdit::textEdited, this, &MyMenuItem::MenuItemName_TextChange);
-
-    m_timer = new QTimer(this);
-    m_timer->setObjectName(QStringLiteral("Timer1"));
-    m_timer->setInterval(50);
-    connect(m_timer, &QTimer::timeout, this, &MyMenuItem::Timer1_Action);
 }
 
 MyMenuItem::~MyMenuItem() = default;
@@ -409,8 +405,20 @@ void MyMenuItem::MenuItemName_TextChange()
     DefaultButton::make(m_saveItem);
 }
 
-void MyMenuItem::Timer1_Action()
+// The recipe note of the name in the name field (Alt+R). Where Option+R types a "®" into
+// the field, it is taken out again when it stands at either end.
+void MyMenuItem::CheckMIPrep()
 {
+    const QString typed = m_name->text();
+    if (typed.isEmpty() || typed == QStringLiteral("\u00AE")) {
+        Platform::messageBoxes().message(QStringLiteral("First, give the Menu Item a name!"));
+        m_name->clear();
+        return;
+    }
+    Module1::SelectedMeal = RecipeNoteName::fromEditorField(typed);
+    if (Module1::SelectedMeal != typed)
+        m_name->setText(Module1::SelectedMeal);
+    RecipeNotes::openSelectedMeal();
 }
 
 void MyMenuItem::keyPressEvent(QKeyEvent* event)

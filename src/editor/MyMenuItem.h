@@ -8,7 +8,6 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QStringListModel;
-class QTimer;
 class RowTableModel;
 class RowTableView;
 
@@ -55,7 +54,8 @@ public Q_SLOTS:
     void CloseWindow_Action();
     void AddToIngList_Action();
     void MenuItemName_TextChange();
-    void Timer1_Action();
+    // Opens the recipe note of the name in the name field.
+    void CheckMIPrep();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -83,6 +83,5 @@ private:
     QPushButton* m_closeWindow = nullptr;
     QComboBox* m_conversions = nullptr;
     RowTableModel* m_defaultChoices = nullptr;
-    QTimer* m_timer = nullptr;
     QStringList m_keptLines;
 };

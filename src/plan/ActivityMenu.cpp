@@ -4,6 +4,7 @@
 #include "app/MenuBars.h"
 #include "app/Module1.h"
 #include "catalogue/MenuChoices.h"
+#include "notes/RecipeNotes.h"
 #include "plan/ColumnHeading.h"
 #include "plan/ListPrinter.h"
 #include "plan/PlanRows.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 ActivityMenu::ActivityMenu()
@@ -79,12 +79,6 @@ ActivityMenu::ActivityMenu()
     connect(deleteMenuItem, &QPushButton::clicked, this, &ActivityMenu::DeleteMenuItem_Action);
     connect(prepare, &QPushButton::clicked, this, &ActivityMenu::PrepareShList_Action);
     connect(print, &QPushButton::clicked, this, &ActivityMenu::PrintMealActivity_Action);
-
-    // Polls the keyboard for the recipe-note chord.
-    m_timer = new QTimer(this);
-    m_timer->setObjectName(QStringLiteral("Timer1"));
-    m_timer->setInterval(50);
-    connect(m_timer, &QTimer::timeout, this, &ActivityMenu::Timer1_Action);
 
     ExtendedIngredients_Open();
 }
@@ -201,6 +195,15 @@ void ActivityMenu::PrintMealActivity_Action()
     ListPrinter::print(*page, ListPrinter::planLayout(Module1::ActDescription), m_model->rows());
 }
 
-void ActivityMenu::Timer1_Action()
+// The recipe note of the menu item whose header row is selected (Alt+R).
+void ActivityMenu::CheckMIPrep()
 {
+    const int row = m_list->selectedRow();
+    const QString name = row < 0 ? QString() : m_model->cell(row, 3);
+    if (name.isEmpty()) {
+        Platform::messageBoxes().message(QStringLiteral("First, select a Menu Item row!"));
+        return;
+    }
+    Module1::SelectedMeal = name;
+    RecipeNotes::openSelectedMeal();
 }

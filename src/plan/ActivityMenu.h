@@ -7,7 +7,6 @@
 
 class QLineEdit;
 class QPushButton;
-class QTimer;
 class RowTableModel;
 class RowTableView;
 
@@ -34,7 +33,8 @@ public Q_SLOTS:
     void DeleteMenuItem_Action();
     void PrepareShList_Action();
     void PrintMealActivity_Action();
-    void Timer1_Action();
+    // Opens the recipe note of the menu item whose header row is selected.
+    void CheckMIPrep();
 
 private:
     void ExtendedIngredients_Open();
@@ -42,5 +42,4 @@ private:
     RowTableModel* m_model = nullptr;
     RowTableView* m_list = nullptr;
     QLineEdit* m_description = nullptr;
-    QTimer* m_timer = nullptr;
 };

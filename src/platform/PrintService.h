@@ -2,6 +2,7 @@
 
 #include "platform/PageSurface.h"
 
+#include <QPageLayout>
 #include <memory>
 
 // The system's print dialog.
@@ -12,4 +13,17 @@ public:
     // Shows the print dialog; returns the surface to print on, or nothing when cancelled.
     // The pages go to the printer when the surface is destroyed.
     virtual std::unique_ptr<PageSurface> openPrintDialog() = 0;
+    // The print dialog starting from a page set-up the user chose before.
+    virtual std::unique_ptr<PageSurface> openPrintDialogFor(const QPageLayout& pageSetUp)
+    {
+        Q_UNUSED(pageSetUp);
+        return openPrintDialog();
+    }
+    // The page set-up dialog, starting from pageSetUp (the default page when it is not valid).
+    // True, with pageSetUp changed, when the user accepted it.
+    virtual bool showPageSetUp(QPageLayout& pageSetUp)
+    {
+        Q_UNUSED(pageSetUp);
+        return false;
+    }
 };

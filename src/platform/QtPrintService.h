@@ -16,7 +16,11 @@ public:
     }
 
     std::unique_ptr<PageSurface> openPrintDialog() override;
+    std::unique_ptr<PageSurface> openPrintDialogFor(const QPageLayout& pageSetUp) override;
+    bool showPageSetUp(QPageLayout& pageSetUp) override;
 
 private:
+    std::unique_ptr<PageSurface> print(const QPageLayout* pageSetUp);
+
     QString m_pdfOutputFile;
 };

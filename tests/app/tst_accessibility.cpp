@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "app/App.h"
+#include "calendar/Calendar.h"
 #include "catalogue/ChangeCategory.h"
 #include "catalogue/EditPrompt.h"
 #include "catalogue/MenuChoices.h"
@@ -41,6 +42,7 @@ const QVector<QPair<QString, Opener>>& windowTable()
         { QStringLiteral("EditPrompt"), shown<EditPrompt>() },
         { QStringLiteral("NewCategory"), shown<NewCategory>() },
         { QStringLiteral("ChangeCategory"), shown<ChangeCategory>() },
+        { QStringLiteral("Calendar"), shown<Calendar>() },
         { QStringLiteral("Help"), shown<Help>() },
         { QStringLiteral("AboutBox"), shown<AboutBox>() },
         { QStringLiteral("selfTest"), shown<selfTest>() },

@@ -3,7 +3,7 @@
 bool FakeDesktop::openFile(const QString& path)
 {
     openedFiles.append(path);
-    return true;
+    return openFileSucceeds;
 }
 
 bool FakeDesktop::openUrl(const QUrl& url)

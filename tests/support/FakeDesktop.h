@@ -15,6 +15,7 @@ public:
 
     QStringList openedFiles;
     QList<QUrl> openedUrls;
+    bool openFileSucceeds = true; // false: as when no application is set up for the file
 };
 
 class FakeKeyboard : public KeyboardState

@@ -3,8 +3,25 @@
 std::unique_ptr<PageSurface> FakePrintService::openPrintDialog()
 {
     ++m_dialogsShown;
+    m_lastPageSetUp = QPageLayout();
     if (m_cancel)
         return nullptr;
     m_lastJob = std::make_shared<RecordingPageSurface::Record>();
     return std::make_unique<RecordingPageSurface>(m_lastJob, m_lineHeight);
+}
+
+std::unique_ptr<PageSurface> FakePrintService::openPrintDialogFor(const QPageLayout& pageSetUp)
+{
+    std::unique_ptr<PageSurface> surface = openPrintDialog();
+    m_lastPageSetUp = pageSetUp;
+    return surface;
+}
+
+bool FakePrintService::showPageSetUp(QPageLayout& pageSetUp)
+{
+    ++m_pageSetUpsShown;
+    if (!m_pageSetUpAnswer)
+        return false;
+    pageSetUp = *m_pageSetUpAnswer;
+    return true;
 }

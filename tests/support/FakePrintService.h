@@ -3,11 +3,20 @@
 #include "RecordingPageSurface.h"
 #include "platform/PrintService.h"
 
+#include <optional>
+
 // A print dialog that is either cancelled or hands out a recording page surface.
 class FakePrintService : public PrintService
 {
 public:
     std::unique_ptr<PageSurface> openPrintDialog() override;
+    std::unique_ptr<PageSurface> openPrintDialogFor(const QPageLayout& pageSetUp) override;
+    // Answers the page set-up dialog with the layout queued, or cancels it when none is.
+    bool showPageSetUp(QPageLayout& pageSetUp) override;
+    void setPageSetUpAnswer(std::optional<QPageLayout> answer) { m_pageSetUpAnswer = std::move(answer); }
+    // The page set-up the last print dialog started from; invalid when it started from none.
+    QPageLayout lastPageSetUp() const { return m_lastPageSetUp; }
+    int pageSetUpsShown() const { return m_pageSetUpsShown; }
 
     void setCancel(bool cancel) { m_cancel = cancel; }
     void setLineHeight(double height) { m_lineHeight = height; }
@@ -20,4 +29,7 @@ private:
     double m_lineHeight = 15.0;
     int m_dialogsShown = 0;
     std::shared_ptr<RecordingPageSurface::Record> m_lastJob;
+    std::optional<QPageLayout> m_pageSetUpAnswer;
+    QPageLayout m_lastPageSetUp;
+    int m_pageSetUpsShown = 0;
 };

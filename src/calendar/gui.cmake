@@ -1,0 +1,3 @@
+list(APPEND VORELLO_GUI_SOURCES
+    calendar/Calendar.cpp
+)

@@ -1,0 +1,4 @@
+list(APPEND VORELLO_GUI_SOURCES
+    notes/RecipeNotes.cpp
+    notes/KeyboardChords.cpp
+)
