@@ -6,17 +6,19 @@
 #include "catalogue/MenuChoices.h"
 #include "catalogue/NewCategory.h"
 #include "editor/IngredientsMaintenance.h"
+#include "editor/MyMenuItem.h"
 #include "help/AboutBox.h"
 #include "help/Help.h"
-#include "editor/MyMenuItem.h"
 #include "plan/ActivityMenu.h"
 #include "plan/GetNoOfPeople.h"
 #include "plan/ShList.h"
 #include "platform/RowTableView.h"
+#include "update/UpdateCheckSettings.h"
 #include "update/selfTest.h"
 #include "update/updateWindow.h"
 
 #include <QAccessible>
+#include <QTcpServer>
 #include <QtTest>
 #include <functional>
 
@@ -27,6 +29,20 @@ using Opener = std::function<QWidget*(App&)>;
 template<typename T> Opener shown()
 {
     return [](App& app) -> QWidget* { return app.windows().showWindow<T>(); };
+}
+
+// The update window closes as soon as its request fails, so it asks a server that takes the
+// connection and never answers.
+Opener checkingUpdates()
+{
+    return [](App& app) -> QWidget* {
+        static QTcpServer silentServer;
+        if (!silentServer.isListening())
+            silentServer.listen(QHostAddress::LocalHost);
+        UpdateCheckSettings::current().address
+            = QUrl(QStringLiteral("http://127.0.0.1:%1/Updates/vorello.xml").arg(silentServer.serverPort()));
+        return app.windows().showWindow<updateWindow>();
+    };
 }
 
 // Every window of Vorello and how to open it in the running application: one row a window.
@@ -46,7 +62,7 @@ const QVector<QPair<QString, Opener>>& windowTable()
         { QStringLiteral("Help"), shown<Help>() },
         { QStringLiteral("AboutBox"), shown<AboutBox>() },
         { QStringLiteral("selfTest"), shown<selfTest>() },
-        { QStringLiteral("updateWindow"), shown<updateWindow>() },
+        { QStringLiteral("updateWindow"), checkingUpdates() },
     };
     return table;
 }
