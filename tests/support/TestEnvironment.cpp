@@ -26,6 +26,9 @@ TestEnvironment::TestEnvironment()
     Platform::setDesktop(std::move(desktop));
     Platform::setKeyboard(std::move(keyboard));
     Platform::setClock(std::move(clock));
+    auto fileDialogs = std::make_unique<FakeFileDialogs>();
+    m_fileDialogs = fileDialogs.get();
+    Platform::setFileDialogs(std::move(fileDialogs));
     Module1::reset();
 }
 
