@@ -76,8 +76,6 @@ void ShopsDialog::showForShop(const QString& shop)
     m_list->selectOnly(selected);
     m_name->setText(selected >= 0 ? names.at(selected) : QString());
     show();
-    raise();
-    activateWindow();
 }
 
 QString ShopsDialog::selectedShop() const

@@ -160,10 +160,18 @@ void TestShoppingListShops::noShopNoStaplesIsTheMerge()
     QComboBox* choice = window()->findChild<QComboBox*>("Shop");
     QCOMPARE(choice->currentText(), QString("None"));
     QVERIFY(!window()->findChild<QPushButton*>("RememberOrder")->isEnabled());
+    // The new controls fit the window, captions whole, beside "Print Shopping List".
+    for (const char* name : { "Shop", "Shops", "RememberOrder", "CopyList", "SaveListAs", "Print" }) {
+        auto* control = window()->findChild<QWidget*>(name);
+        const QRect shown(control->mapTo(window(), QPoint()), control->size());
+        QVERIFY2(control->isVisible() && window()->rect().contains(shown), name);
+        if (auto* button = qobject_cast<QPushButton*>(control))
+            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width(), name);
+    }
 
     // Row for row what the merge gives, with nothing in between.
     QVector<ShoppingRow> rows;
-    for (const QString& item : { "Salad", "Soup", "Cake" })
+    for (const char* item : { "Salad", "Soup", "Cake" })
         ShoppingAggregation::appendItemRows(rows, item, "2");
     Rows unmerged;
     for (const ShoppingRow& row : rows)
@@ -193,7 +201,7 @@ void TestShoppingListShops::rememberOrderPerShop()
                  .testFlag(Qt::ItemIsDragEnabled));
 
     // The walk: vegetables first, then oil, salt, butter.
-    for (const QString& name : { "Tomato", "Tomato", "Lettuce", "Leek", "Oil", "Salt", "Butter" })
+    for (const char* name : { "Tomato", "Tomato", "Lettuce", "Leek", "Oil", "Salt", "Butter" })
         drag(name, window()->shoppingModel()->rowCount());
     click(window(), "RememberOrder");
     const QStringList cornerOrder { "Tomato", "Tomato", "Lettuce", "Leek", "Oil", "Salt", "Butter" };
@@ -231,8 +239,7 @@ void TestShoppingListShops::rememberOrderPerShop()
     QCOMPARE(shownNames(), bigOrder);
     // Back to no shop: the merge's order.
     choose("None");
-    QCOMPARE(shownNames(),
-        (QStringList { "Apples", "Butter", "Eggs", "Flour", "Leek", "salt", "Tomato", "Tomato" }));
+    QCOMPARE(shownNames(), (QStringList { "Apples", "Butter", "Eggs", "Flour", "Leek", "salt", "Tomato" }));
     QVERIFY(m_env->messages().texts().isEmpty());
 }
 
@@ -300,8 +307,9 @@ void TestShoppingListShops::staplesApartOnScreenAndInPrint()
     prepare({ "Salad", "Soup" });
     toggleStaple("SALT");
     toggleStaple("Oil");
+    // Marked in the open list: each new staple joins the end of the staples.
     QCOMPARE(shownNames(),
-        (QStringList { "Butter", "Leek", "Lettuce", "Tomato", "Tomato", "Check at home", "Oil", "Salt" }));
+        (QStringList { "Butter", "Leek", "Lettuce", "Tomato", "Tomato", "Check at home", "Salt", "Oil" }));
     QCOMPARE(m_env->readLines("vorello-Staples.txt"),
         (QStringList { "Vorello Staples", "Staple\tSALT", "Staple\tOil" }));
     const QModelIndex heading = window()->shoppingModel()->index(5, 0);
@@ -325,12 +333,12 @@ void TestShoppingListShops::staplesApartOnScreenAndInPrint()
     QCOMPARE(m_env->printer().lastJob()->texts.at(4 + 3 * 6).x, 50.0);
 
     // A staple is not part of a shop's order; unmarked, it joins the walk's end (new to the
-    // shop: after the divider). Other rows stay where they were dragged.
+    // shop: after the divider). The rows of one ingredient stand together in a remembered order.
     click(window(), "RememberOrder");
     QVERIFY(!m_env->readLines("vorello-ShopOrders.txt").contains("Item\tOil"));
     toggleStaple("oil");
     QCOMPARE(shownNames(),
-        (QStringList { "Tomato", "Butter", "Leek", "Lettuce", "Tomato", "New to this shop", "Oil",
+        (QStringList { "Tomato", "Tomato", "Butter", "Leek", "Lettuce", "New to this shop", "Oil",
             "Check at home", "Salt" }));
     toggleStaple("Salt");
     QCOMPARE(shownNames().mid(5), (QStringList { "New to this shop", "Oil", "Salt" }));
