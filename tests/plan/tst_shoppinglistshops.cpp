@@ -40,6 +40,7 @@ private Q_SLOTS:
     void noShopNoStaplesIsTheMerge();
     void rememberOrderPerShop();
     void renameAndDeleteShops();
+    void foreignFilesAreLeftAlone();
     void staplesApartOnScreenAndInPrint();
     void staplesFromIngredientsMaintenance();
     void markdownToClipboardAndFile();
@@ -299,6 +300,25 @@ void TestShoppingListShops::renameAndDeleteShops()
         (QStringList { "Vorello Shop Orders", "Shop\tBig Market" }));
     click(dialog, "CloseShops");
     QVERIFY(!dialog->isVisible());
+}
+
+void TestShoppingListShops::foreignFilesAreLeftAlone()
+{
+    start();
+    const QByteArray foreign = "Some other program\nShop\tX\n";
+    m_env->writeFile("vorello-ShopOrders.txt", foreign);
+    m_env->writeFile("vorello-Staples.txt", foreign);
+    prepare({ "Salad" });
+    QCOMPARE(m_env->messages().messages().size(), 2);
+    QVERIFY(m_env->messages().messages().at(0).contains("vorello-ShopOrders.txt"));
+    QVERIFY(m_env->messages().messages().at(1).contains("vorello-Staples.txt"));
+    // Neither the shops dialog nor a staple writes over them; the list is the merge's.
+    QVERIFY(!openShops());
+    QVERIFY(!StapleMenu::setStaple("Oil", true));
+    QCOMPARE(m_env->messages().messages().size(), 4);
+    QCOMPARE(shownNames(), (QStringList { "Lettuce", "Oil", "Salt", "Tomato" }));
+    QCOMPARE(m_env->readFile("vorello-ShopOrders.txt"), foreign);
+    QCOMPARE(m_env->readFile("vorello-Staples.txt"), foreign);
 }
 
 void TestShoppingListShops::staplesApartOnScreenAndInPrint()
