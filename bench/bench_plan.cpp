@@ -1,15 +1,19 @@
 // Preparing the shopping list from a plan of N ingredient rows (N/20 planned items of 20
 // ingredient lines each, about half of the rows merging), against the floor of only reading
-// the same item files.
+// the same item files; and the same with a shop chosen whose remembered order holds nine in ten
+// of the ingredients, in reverse name order.
 #include "app/App.h"
 #include "plan/ActivityMenu.h"
 #include "plan/ShList.h"
+#include "plan/ShopControls.h"
+#include "plan/ShopOrders.h"
 #include "platform/RowTableModel.h"
 #include "storage/AtomicSave.h"
 #include "storage/DataFolder.h"
 #include "storage/MenuItemFile.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -69,11 +73,30 @@ static void BM_ReadItemFiles(benchmark::State& state)
 }
 BENCHMARK(BM_ReadItemFiles)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-static void BM_PrepareShoppingList(benchmark::State& state)
+namespace {
+
+// A shop "Bench Market" that knows nine in ten of the ingredients, in reverse name order.
+void writeShopOrder(int rowCount)
+{
+    QStringList order;
+    const int ingredients = rowCount / 2 / 4;
+    for (int i = ingredients - 1; i >= 0; --i) {
+        if (i % 10 != 0)
+            order.append(QStringLiteral("Ingredient %1").arg(i));
+    }
+    ShopOrders orders;
+    orders.addShop(QStringLiteral("Bench Market"));
+    orders.remember(QStringLiteral("Bench Market"), order);
+    orders.save();
+}
+
+void prepareShoppingList(benchmark::State& state, bool withShop)
 {
     QTemporaryDir dir;
     DataFolder::setPath(dir.path());
     const QStringList names = writeItemFiles(static_cast<int>(state.range(0)));
+    if (withShop)
+        writeShopOrder(static_cast<int>(state.range(0)));
     {
         App app;
         app.setQuitHandler([] {});
@@ -82,6 +105,8 @@ static void BM_PrepareShoppingList(benchmark::State& state)
         plan->appendPlannedItems(names, QStringLiteral("6"));
         plan->ActivityDescription()->setText(QStringLiteral("Benchmark"));
         plan->PrepareShList_Action();
+        if (withShop)
+            app.windows().existing<ShList>()->shopControls()->shopChoice()->setCurrentIndex(1);
         int rows = 0;
         for (auto _ : state) {
             plan->PrepareShList_Action();
@@ -93,4 +118,17 @@ static void BM_PrepareShoppingList(benchmark::State& state)
     }
     DataFolder::resetToDefault();
 }
+
+} // namespace
+
+static void BM_PrepareShoppingList(benchmark::State& state)
+{
+    prepareShoppingList(state, false);
+}
 BENCHMARK(BM_PrepareShoppingList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+static void BM_PrepareShoppingListWithShop(benchmark::State& state)
+{
+    prepareShoppingList(state, true);
+}
+BENCHMARK(BM_PrepareShoppingListWithShop)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 #include "editor/ItemRules.h"
 #include "editor/MyMenuItem.h"
 #include "editor/UserIngredientsFile.h"
+#include "plan/StapleMenu.h"
 #include "platform/AccessibleNames.h"
 #include "platform/Platform.h"
 #include "platform/PushButtons.h"
@@ -53,6 +54,9 @@ IngredientsMaintenance::IngredientsMaintenance()
     m_additionalList->setObjectName(QStringLiteral("AdditionalIngredients"));
     m_additionalList->setRowModel(m_additionalRows);
     m_additionalList->setColumnPercents({ 100 });
+    // A right click marks an ingredient as a staple kept at home.
+    StapleMenu::install(m_defaultList);
+    StapleMenu::install(m_additionalList);
     // Holds the rebuilt vocabulary on its way to the editor; never shown.
     m_combinedRows = new RowTableModel(1, this);
     m_combinedRows->setObjectName(QStringLiteral("CombinedList"));

@@ -4,7 +4,10 @@
 #include "app/Module1.h"
 #include "plan/ColumnHeading.h"
 #include "plan/ListPrinter.h"
+#include "plan/ShopControls.h"
 #include "plan/ShoppingAggregation.h"
+#include "plan/ShoppingListModel.h"
+#include "plan/StapleMenu.h"
 #include "platform/AccessibleNames.h"
 #include "platform/Platform.h"
 #include "platform/RowTableModel.h"
@@ -46,7 +49,8 @@ ShList::ShList()
     titleRow->addWidget(m_title, 1);
     layout->addLayout(titleRow);
 
-    m_model = new RowTableModel(3, this);
+    auto* model = new ShoppingListModel(this);
+    m_model = model;
     m_list = new RowTableView(central);
     m_list->setObjectName(QStringLiteral("ShoppingList"));
     m_list->setRowModel(m_model);
@@ -55,6 +59,9 @@ ShList::ShList()
     m_list->setAccessibleName(QStringLiteral("Shopping List"));
     m_list->setShowGrid(true);
     m_list->setRowsMovable(true);
+    StapleMenu::install(m_list);
+    m_shops = new ShopControls(this, m_list, model);
+    layout->addWidget(m_shops->shopRow());
 
     auto* heading = new ColumnHeading(
         m_list, { QStringLiteral("Ingredient"), QStringLiteral("Portion"), QStringLiteral("Unit") }, central);
@@ -65,7 +72,12 @@ ShList::ShList()
     auto* print = new QPushButton(QStringLiteral("Print Shopping List"), central);
     print->setObjectName(QStringLiteral("Print"));
     print->setAutoDefault(false);
-    layout->addWidget(print, 0, Qt::AlignRight);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(m_shops->copyButton());
+    buttonRow->addWidget(m_shops->saveButton());
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(print);
+    layout->addLayout(buttonRow);
     setCentralWidget(central);
     setFixedSize(480, 560);
 
@@ -101,6 +113,7 @@ void ShList::clearRows()
 {
     m_model->clear();
     m_unmerged.clear();
+    m_shops->clearMerged();
 }
 
 void ShList::showUnmergedRowsMerged()
@@ -112,7 +125,7 @@ void ShList::showUnmergedRowsMerged()
         rows.append(std::move(m_unmerged));
     m_unmerged = {};
     ShoppingAggregation::aggregate(rows);
-    setShoppingRows(std::move(rows));
+    m_shops->showMerged(std::move(rows));
 }
 
 void ShList::setTitle(const QString& description)
@@ -125,5 +138,11 @@ void ShList::Print_Action()
     std::unique_ptr<PageSurface> page = Platform::printService().openPrintDialog();
     if (!page)
         return;
-    ListPrinter::print(*page, ListPrinter::shoppingListLayout(Module1::ActDescription), m_model->rows());
+    ListPrinter::print(*page,
+        ListPrinter::shoppingListLayout(m_shops->titleDescription(Module1::ActDescription)), m_model->rows());
+}
+
+void ShList::staplesChanged()
+{
+    m_shops->staplesChanged();
 }

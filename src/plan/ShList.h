@@ -8,6 +8,7 @@
 class QLabel;
 class RowTableModel;
 class RowTableView;
+class ShopControls;
 
 // The window "Shopping List": the merged shopping list, whose rows the user can drag into the
 // order of the shop before printing it.
@@ -32,6 +33,10 @@ public:
     // Sorts and merges the gathered rows and shows the result.
     void showUnmergedRowsMerged();
     void setTitle(const QString& description);
+    // The shop choice, the remembered orders, the staples and the Markdown list.
+    ShopControls* shopControls() const { return m_shops; }
+    // The staples file changed: the list sets the new staples apart.
+    void staplesChanged();
 
 public Q_SLOTS:
     void Print_Action();
@@ -42,5 +47,6 @@ private:
     RowTableModel* m_model = nullptr;
     RowTableView* m_list = nullptr;
     QLabel* m_title = nullptr;
+    ShopControls* m_shops = nullptr;
     QVector<ShoppingRow> m_unmerged;
 };

@@ -4,6 +4,10 @@ add_library(vorello_plan_core STATIC
     plan/PlanRows.cpp
     plan/ShoppingAggregation.cpp
     plan/ListPrinter.cpp
+    plan/TaggedLinesFile.cpp
+    plan/ShopOrders.cpp
+    plan/Staples.cpp
+    plan/ShoppingArrangement.cpp
 )
 target_link_libraries(vorello_plan_core PUBLIC vorello_storage vorello_platform_api)
 list(APPEND VORELLO_GUI_CORE_LIBS vorello_plan_core)

@@ -4,4 +4,8 @@ list(APPEND VORELLO_GUI_SOURCES
     plan/GetNoOfPeople.cpp
     plan/MealPlanning.cpp
     plan/ShList.cpp
+    plan/ShoppingListModel.cpp
+    plan/ShopControls.cpp
+    plan/ShopsDialog.cpp
+    plan/StapleMenu.cpp
 )

@@ -2,6 +2,7 @@
 
 #include "platform/KeyboardMonitor.h"
 #include "platform/QtDesktop.h"
+#include "platform/QtFileDialogs.h"
 #include "platform/QtMessageBoxes.h"
 #include "platform/QtPrintService.h"
 
@@ -20,6 +21,7 @@ struct Services
     std::unique_ptr<Desktop> desktop;
     std::unique_ptr<KeyboardState> keyboard;
     std::unique_ptr<Clock> clock;
+    std::unique_ptr<FileDialogs> fileDialogs;
 };
 
 Services& services()
@@ -60,6 +62,16 @@ KeyboardState& Platform::keyboard()
 Clock& Platform::clock()
 {
     return serviceOrDefault<Clock, SystemClock>(services().clock);
+}
+
+FileDialogs& Platform::fileDialogs()
+{
+    return serviceOrDefault<FileDialogs, QtFileDialogs>(services().fileDialogs);
+}
+
+void Platform::setFileDialogs(std::unique_ptr<FileDialogs> service)
+{
+    services().fileDialogs = std::move(service);
 }
 
 void Platform::setMessageBoxes(std::unique_ptr<MessageBoxes> service)

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
+#include "platform/FileDialogs.h"
 #include "platform/KeyboardState.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PrintService.h"
@@ -18,12 +19,14 @@ public:
     static Desktop& desktop();
     static KeyboardState& keyboard();
     static Clock& clock();
+    static FileDialogs& fileDialogs();
 
     static void setMessageBoxes(std::unique_ptr<MessageBoxes> service);
     static void setPrintService(std::unique_ptr<PrintService> service);
     static void setDesktop(std::unique_ptr<Desktop> service);
     static void setKeyboard(std::unique_ptr<KeyboardState> service);
     static void setClock(std::unique_ptr<Clock> service);
+    static void setFileDialogs(std::unique_ptr<FileDialogs> service);
 
     // Back to the real implementations.
     static void reset();

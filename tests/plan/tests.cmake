@@ -9,3 +9,5 @@ target_include_directories(tst_listprinter PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/s
 # The windows, driven offscreen.
 vorello_test(tst_mealplan plan/tst_mealplan.cpp)
 vorello_test(tst_planpdf plan/tst_planpdf.cpp)
+vorello_test(tst_shoporders plan/tst_shoporders.cpp LIBS vorello_plan_core)
+vorello_test(tst_shoppinglistshops plan/tst_shoppinglistshops.cpp plan/ReferenceShoppingList.cpp)

@@ -27,6 +27,9 @@ TestEnvironment::TestEnvironment()
     Platform::setDesktop(std::move(desktop));
     Platform::setKeyboard(std::move(keyboard));
     Platform::setClock(std::move(clock));
+    auto fileDialogs = std::make_unique<FakeFileDialogs>();
+    m_fileDialogs = fileDialogs.get();
+    Platform::setFileDialogs(std::move(fileDialogs));
     Module1::reset();
     // No test reaches the internet: an update check that a test does not point at a server of
     // its own is refused at once.

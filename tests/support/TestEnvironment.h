@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeDesktop.h"
+#include "FakeFileDialogs.h"
 #include "FakeMessageBoxes.h"
 #include "FakePrintService.h"
 
@@ -30,6 +31,7 @@ public:
     FakeDesktop& desktop() const { return *m_desktop; }
     FakeKeyboard& keyboard() const { return *m_keyboard; }
     FakeClock& clock() const { return *m_clock; }
+    FakeFileDialogs& fileDialogs() const { return *m_fileDialogs; }
 
     // Top-level windows still alive (after pending deletions ran).
     static QList<QWidget*> liveTopLevelWindows();
@@ -41,4 +43,5 @@ private:
     FakeDesktop* m_desktop;
     FakeKeyboard* m_keyboard;
     FakeClock* m_clock;
+    FakeFileDialogs* m_fileDialogs;
 };

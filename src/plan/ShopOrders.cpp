@@ -1,0 +1,130 @@
+#include "plan/ShopOrders.h"
+
+#include "plan/ShoppingArrangement.h"
+#include "storage/TextOrder.h"
+
+namespace {
+
+const QString ShopTag = QStringLiteral("Shop");
+const QString ItemTag = QStringLiteral("Item");
+
+} // namespace
+
+const TaggedLinesFile& ShopOrders::file()
+{
+    static const TaggedLinesFile instance(
+        QStringLiteral("vorello-ShopOrders.txt"), QStringLiteral("Vorello Shop Orders"));
+    return instance;
+}
+
+TaggedLinesFile::ReadStatus ShopOrders::load()
+{
+    TaggedLinesFile::Content content;
+    const TaggedLinesFile::ReadStatus status = file().read(content);
+    setContent(content);
+    return status;
+}
+
+SaveResult ShopOrders::save() const
+{
+    return file().save(content());
+}
+
+void ShopOrders::setContent(const TaggedLinesFile::Content& content)
+{
+    m_headerLine = content.headerLine;
+    m_leading.clear();
+    m_shops.clear();
+    for (const TaggedLinesFile::Line& line : content.lines) {
+        if (line.tag == ShopTag)
+            m_shops.append({ line, {} });
+        else if (m_shops.isEmpty())
+            m_leading.append(line);
+        else
+            m_shops.last().lines.append(line);
+    }
+}
+
+TaggedLinesFile::Content ShopOrders::content() const
+{
+    TaggedLinesFile::Content content { m_headerLine, m_leading };
+    for (const Shop& shop : m_shops) {
+        content.lines.append(shop.heading);
+        content.lines.append(shop.lines);
+    }
+    return content;
+}
+
+QStringList ShopOrders::shopNames() const
+{
+    QStringList names;
+    for (const Shop& shop : m_shops)
+        names.append(shop.heading.value);
+    return names;
+}
+
+int ShopOrders::indexOf(const QString& shop) const
+{
+    for (int i = 0; i < m_shops.size(); ++i) {
+        if (TextOrder::equal(m_shops.at(i).heading.value, shop))
+            return i;
+    }
+    return -1;
+}
+
+QStringList ShopOrders::order(const QString& shop) const
+{
+    QStringList names;
+    const int index = indexOf(shop);
+    if (index < 0)
+        return names;
+    for (const TaggedLinesFile::Line& line : m_shops.at(index).lines) {
+        if (line.tag == ItemTag)
+            names.append(line.value);
+    }
+    return names;
+}
+
+bool ShopOrders::addShop(const QString& name)
+{
+    if (contains(name))
+        return false;
+    m_shops.append({ TaggedLinesFile::makeLine(ShopTag, name), {} });
+    return true;
+}
+
+bool ShopOrders::renameShop(const QString& from, const QString& to)
+{
+    const int index = indexOf(from);
+    const int other = indexOf(to);
+    if (index < 0 || (other >= 0 && other != index))
+        return false;
+    m_shops[index].heading = TaggedLinesFile::makeLine(ShopTag, to);
+    return true;
+}
+
+bool ShopOrders::removeShop(const QString& name)
+{
+    const int index = indexOf(name);
+    if (index < 0)
+        return false;
+    m_shops.removeAt(index);
+    return true;
+}
+
+void ShopOrders::remember(const QString& shop, const QStringList& shownNames)
+{
+    const int index = indexOf(shop);
+    if (index < 0)
+        return;
+    Shop& entry = m_shops[index];
+    // Lines this version does not read stay with their shop, ahead of the new order.
+    QList<TaggedLinesFile::Line> lines;
+    for (const TaggedLinesFile::Line& line : std::as_const(entry.lines)) {
+        if (line.tag != ItemTag)
+            lines.append(line);
+    }
+    for (const QString& name : ShoppingArrangement::rememberedOrder(order(shop), shownNames))
+        lines.append(TaggedLinesFile::makeLine(ItemTag, name));
+    entry.lines = std::move(lines);
+}

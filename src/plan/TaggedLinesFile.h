@@ -1,0 +1,54 @@
+#pragma once
+
+#include "storage/AtomicSave.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// A small data file of a header line and lines of the form tag TAB value. Lines whose tag the
+// reader does not know are kept as the bytes they were and written back unchanged, so a file
+// from a newer Vorello loses nothing when this one saves it.
+class TaggedLinesFile
+{
+public:
+    struct Line
+    {
+        QString tag; // empty for a line that is not of the form tag TAB value
+        QString value; // everything after the first TAB
+        QByteArray raw; // the line as read, without its terminator
+    };
+
+    enum class ReadStatus
+    {
+        Ok, // read, or missing (nothing in it)
+        Unreadable, // exists but could not be opened
+        Foreign // its first line is not this file's header: not ours to change
+    };
+
+    TaggedLinesFile(QString fileName, QString header);
+
+    QString fileName() const { return m_fileName; }
+    QString filePath() const;
+
+    struct Content
+    {
+        QByteArray headerLine; // as read, so a newer header goes back unchanged; empty: ours
+        QList<Line> lines; // every line after the header
+    };
+
+    ReadStatus read(Content& content) const;
+    // Sets *foreign when the first line is not this file's header (and returns nothing).
+    Content parse(const QByteArray& content, bool* foreign = nullptr) const;
+    QByteArray serialise(const Content& content) const;
+    SaveResult save(const Content& content) const;
+
+    static Line makeLine(const QString& tag, const QString& value);
+
+    // The text shown when the file could not be read or is not one of ours.
+    QString unreadableMessage() const;
+
+private:
+    QString m_fileName;
+    QString m_header;
+};
