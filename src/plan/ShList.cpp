@@ -122,5 +122,7 @@ void ShList::Print_Action()
     std::unique_ptr<PageSurface> page = Platform::printService().openPrintDialog();
     if (!page)
         return;
-    ListPrinter::print(*page, ListPrinter::shoppingListLayout(Module1::ActDescription), m_model->rows());
+    const std::unique_ptr<PrintProgress> progress = Platform::printService().openProgress();
+    ListPrinter::print(
+        *page, ListPrinter::shoppingListLayout(Module1::ActDescription), m_model->rows(), progress.get());
 }

@@ -1,6 +1,7 @@
 #include "platform/QtPrintService.h"
 
 #include "platform/QtPageSurface.h"
+#include "platform/QtPrintProgress.h"
 
 #include <QApplication>
 #include <QPrintDialog>
@@ -21,4 +22,9 @@ std::unique_ptr<PageSurface> QtPrintService::openPrintDialog()
     if (!surface->isActive())
         return nullptr;
     return surface;
+}
+
+std::unique_ptr<PrintProgress> QtPrintService::openProgress()
+{
+    return std::make_unique<QtPrintProgress>();
 }

@@ -16,6 +16,7 @@ public:
     }
 
     std::unique_ptr<PageSurface> openPrintDialog() override;
+    std::unique_ptr<PrintProgress> openProgress() override;
 
 private:
     QString m_pdfOutputFile;

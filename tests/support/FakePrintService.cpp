@@ -8,3 +8,24 @@ std::unique_ptr<PageSurface> FakePrintService::openPrintDialog()
     m_lastJob = std::make_shared<RecordingPageSurface::Record>();
     return std::make_unique<RecordingPageSurface>(m_lastJob, m_lineHeight);
 }
+
+std::unique_ptr<PrintProgress> FakePrintService::openProgress()
+{
+    class Progress : public PrintProgress
+    {
+    public:
+        explicit Progress(FakePrintService& service)
+            : m_service(service)
+        {
+        }
+        bool pagePrinted(int pagesDone, int pageCount) override
+        {
+            m_service.m_progressReports.append(QStringLiteral("%1/%2").arg(pagesDone).arg(pageCount));
+            return m_service.m_cancelAtPage == 0 || pagesDone < m_service.m_cancelAtPage;
+        }
+
+    private:
+        FakePrintService& m_service;
+    };
+    return std::make_unique<Progress>(*this);
+}
