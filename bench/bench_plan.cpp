@@ -1,6 +1,7 @@
 // Preparing the shopping list from a plan of N ingredient rows (N/20 planned items of 20
 // ingredient lines each, about half of the rows merging), against the floor of only reading
 // the same item files.
+#include "ReadItemFiles.h"
 #include "app/App.h"
 #include "plan/ActivityMenu.h"
 #include "plan/ShList.h"
@@ -41,17 +42,6 @@ QStringList writeItemFiles(int rowCount)
         names.append(name);
     }
     return names;
-}
-
-qsizetype readItemFiles(const QStringList& names)
-{
-    qsizetype lines = 0;
-    for (const QString& name : names) {
-        MenuItemFile::PlanningContent content;
-        MenuItemFile::readForPlanning(MenuItemFile::filePath(name), content);
-        lines += content.ingredients.size();
-    }
-    return lines;
 }
 
 } // namespace

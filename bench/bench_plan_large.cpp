@@ -3,6 +3,7 @@
 // the shopping list are held against the floor of only reading the same files; deleting one
 // block against planning it all. BM_LargePlanMemory reports what the plan and its shopping
 // list add to the heap, per plan row.
+#include "ReadItemFiles.h"
 #include "app/App.h"
 #include "app/Module1.h"
 #include "catalogue/MenuChoices.h"
@@ -107,25 +108,14 @@ size_t heapInUse()
     return mallinfo2().uordblks;
 }
 
-qsizetype readAllFiles(const QStringList& names)
-{
-    qsizetype lines = 0;
-    for (const QString& name : names) {
-        MenuItemFile::PlanningContent content;
-        MenuItemFile::readForPlanning(MenuItemFile::filePath(name), content);
-        lines += content.ingredients.size();
-    }
-    return lines;
-}
-
 } // namespace
 
 static void BM_LargePlanReadFiles(benchmark::State& state)
 {
     LargeCatalogue data;
-    readAllFiles(data.names());
+    readItemFiles(data.names());
     for (auto _ : state)
-        benchmark::DoNotOptimize(readAllFiles(data.names()));
+        benchmark::DoNotOptimize(readItemFiles(data.names()));
 }
 BENCHMARK(BM_LargePlanReadFiles)->Unit(benchmark::kMillisecond);
 
