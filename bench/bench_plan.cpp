@@ -2,6 +2,7 @@
 // ingredient lines each, about half of the rows merging), against the floor of only reading
 // the same item files; and the same with a shop chosen whose remembered order holds nine in ten
 // of the ingredients, in reverse name order.
+#include "ReadItemFiles.h"
 #include "app/App.h"
 #include "plan/ActivityMenu.h"
 #include "plan/ShList.h"
@@ -45,17 +46,6 @@ QStringList writeItemFiles(int rowCount)
         names.append(name);
     }
     return names;
-}
-
-qsizetype readItemFiles(const QStringList& names)
-{
-    qsizetype lines = 0;
-    for (const QString& name : names) {
-        MenuItemFile::PlanningContent content;
-        MenuItemFile::readForPlanning(MenuItemFile::filePath(name), content);
-        lines += content.ingredients.size();
-    }
-    return lines;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// The whole start-up on a data folder, from launch to the main window painted once.
+// The whole start-up on a data folder, from launch to the main window painted once; with
+// --done, to the end of the work done after that paint (the hidden windows, the vocabulary).
 #include "FirstPaint.h"
 #include "app/App.h"
 #include "catalogue/MenuChoices.h"
@@ -6,21 +7,34 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: startup_probe DATA_FOLDER\n");
+    const bool untilDone = argc == 3 && std::strcmp(argv[2], "--done") == 0;
+    if (argc != 2 && !untilDone) {
+        std::fprintf(stderr, "usage: startup_probe DATA_FOLDER [--done]\n");
         return 2;
     }
     QApplication application(argc, argv);
     DataFolder::setPath(QString::fromLocal8Bit(argv[1]));
     App app;
     app.setQuitHandler([] {});
+    if (untilDone) {
+        QObject::connect(&app, &App::startUpCompleted, &app, [] {
+            QTimer::singleShot(0, qApp, [] {
+                std::fflush(nullptr);
+                std::_Exit(0);
+            });
+        });
+    }
     app.start();
     auto* main = app.windows().existing<MenuChoices>();
     if (!main)
         return 1;
-    FirstPaint painted(main);
+    std::unique_ptr<FirstPaint> painted;
+    if (!untilDone)
+        painted = std::make_unique<FirstPaint>(main);
     return application.exec();
 }

@@ -9,6 +9,8 @@
 #include "update/selfTest.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -44,7 +46,30 @@ App* App::instance()
 void App::start()
 {
     Event_Open();
-    m_windows.get<MenuChoices>();
+    MenuChoices* main = m_windows.get<MenuChoices>();
+    main->installEventFilter(this);
+}
+
+bool App::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && watched == m_windows.existing<MenuChoices>()) {
+        watched->removeEventFilter(this);
+        // Queued, so that it runs once the whole window is on the screen.
+        QTimer::singleShot(0, this, &App::completeStartUp);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void App::completeStartUp()
+{
+    if (m_startUpDone)
+        return;
+    m_startUpDone = true;
+    if (MenuChoices* main = m_windows.existing<MenuChoices>()) {
+        main->removeEventFilter(this);
+        main->finishOpenStep();
+    }
+    Q_EMIT startUpCompleted();
 }
 
 void App::Event_Open()

@@ -23,9 +23,14 @@ public:
     static App* instance();
     WindowRegistry& windows() { return m_windows; }
 
-    // Start-up after the application object exists: the open step, then the main window.
+    // Start-up after the application object exists: the open step, then the main window. What
+    // the user does not see yet (the hidden editor and ingredient windows, the vocabulary) is
+    // made right after the main window's first paint, or before, when a command needs it.
     void start();
     void Event_Open();
+    // The deferred part of start-up; does its work once, later calls return at once.
+    void completeStartUp();
+    bool startUpDone() const { return m_startUpDone; }
 
     // Sends a menu item to the front window's handler, then to the application's.
     // Returns false when nobody handled it.
@@ -45,9 +50,17 @@ public:
     void setQuitHandler(std::function<void()> handler) { m_quitHandler = std::move(handler); }
     void requestEventLoopExit();
 
+Q_SIGNALS:
+    // Every deferred piece of start-up is done.
+    void startUpCompleted();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     WindowRegistry m_windows;
     std::unique_ptr<KeyboardChords> m_chords;
     QHash<QString, std::function<void()>> m_commands;
     std::function<void()> m_quitHandler;
+    bool m_startUpDone = false;
 };

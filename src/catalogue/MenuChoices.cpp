@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <utility>
 
 MenuChoices::MenuChoices()
 {
@@ -98,8 +99,32 @@ MenuChoices::~MenuChoices() = default;
 
 void MenuChoices::openStep()
 {
-    setUpIngredientWindows();
     LoadMealChoices();
+}
+
+void MenuChoices::finishOpenStep()
+{
+    setUpIngredientWindows();
+    if (!m_loadFailure.isEmpty())
+        Platform::messageBoxes().message(std::exchange(m_loadFailure, QString()));
+    if (const int kept = std::exchange(m_keptRowCount, 0); kept > 0) {
+        // Told once the window is up, not in the middle of building it.
+        QTimer::singleShot(0, this, [kept] {
+            Platform::messageBoxes().message(QStringLiteral(
+                "The catalogue file holds %1 more row(s) than the list shows (rows after an "
+                "empty line or beyond the first 1000). Vorello keeps them in the file unchanged.")
+                                                 .arg(kept));
+        });
+    }
+}
+
+MyMenuItem* MenuChoices::editorWindow() const
+{
+    App* app = App::instance();
+    if (!app)
+        return nullptr;
+    app->completeStartUp();
+    return app->windows().get<MyMenuItem>(WindowRegistry::Creation::Hidden);
 }
 
 void MenuChoices::setUpIngredientWindows()
@@ -121,8 +146,7 @@ void MenuChoices::LoadMealChoices()
     NameListFile::Content content;
     const SaveResult result = CatalogueFile::load(content);
     if (!result.ok) {
-        Platform::messageBoxes().message(
-            AtomicSave::failureMessage(CatalogueFile::file().filePath(), result));
+        m_loadFailure = AtomicSave::failureMessage(CatalogueFile::file().filePath(), result);
         return;
     }
     QVector<QStringList> rows = m_model->rows();
@@ -131,16 +155,7 @@ void MenuChoices::LoadMealChoices()
         rows.append(QStringList { row });
     m_model->setRows(std::move(rows));
     m_keptLines = content.keptLines;
-    const int kept = content.keptNameCount();
-    if (kept > 0) {
-        // Told once the window is up, not in the middle of building it.
-        QTimer::singleShot(0, this, [kept] {
-            Platform::messageBoxes().message(QStringLiteral(
-                "The catalogue file holds %1 more row(s) than the list shows (rows after an "
-                "empty line or beyond the first 1000). Vorello keeps them in the file unchanged.")
-                                                 .arg(kept));
-        });
-    }
+    m_keptRowCount = content.keptNameCount();
 }
 
 bool MenuChoices::SaveMealChoices()
@@ -220,16 +235,18 @@ bool MenuChoices::eventFilter(QObject* watched, QEvent* event)
 
 void MenuChoices::AddItem_Action()
 {
-    if (App* app = App::instance())
-        app->windows().get<MyMenuItem>(WindowRegistry::Creation::Hidden)->StartNewItem();
+    if (MyMenuItem* editor = editorWindow())
+        editor->StartNewItem();
 }
 
 void MenuChoices::EditItem_Action()
 {
     if (!takeSelectedMenuItem(QStringLiteral("You have selected a Category.  Click on  Menu Item to edit!")))
         return;
-    if (App* app = App::instance())
+    if (App* app = App::instance()) {
+        app->completeStartUp(); // the prompt opens the editor
         app->windows().showWindow<EditPrompt>();
+    }
 }
 
 bool MenuChoices::takeSelectedMenuItem(const QString& categoryMessage)
@@ -277,8 +294,8 @@ void MenuChoices::MenuItemChoices_DoubleClick()
         return;
     if (!takeSelectedMenuItem(QStringLiteral("You selected a Category, not a Menu Item!")))
         return;
-    if (App* app = App::instance())
-        app->windows().get<MyMenuItem>(WindowRegistry::Creation::Hidden)->StartEditItem();
+    if (MyMenuItem* editor = editorWindow())
+        editor->StartEditItem();
 }
 
 void MenuChoices::AddCategory_Action()

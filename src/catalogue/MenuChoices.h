@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class CatalogueModel;
+class MyMenuItem;
 class QPushButton;
 class RowTableView;
 
@@ -16,8 +17,13 @@ public:
     MenuChoices();
     ~MenuChoices() override;
 
-    // The catalogue file into the list; called once, when the window opens.
+    // The catalogue file into the list; called once, when the window opens. What it has to tell
+    // the user waits for finishOpenStep.
     void LoadMealChoices();
+    // The rest of the open step, which the user does not see at once: the hidden ingredient
+    // windows with the vocabulary, then what loading the catalogue has to tell. Called once,
+    // by the application, after the window's first paint or when a command needs the editor.
+    void finishOpenStep();
     // The list into the catalogue file. On failure the user is told and false is returned.
     bool SaveMealChoices();
 
@@ -72,6 +78,8 @@ private:
     bool takeSelectedMenuItem(const QString& categoryMessage);
     // The ingredient maintenance window and the editor, created and hidden at start-up.
     void setUpIngredientWindows();
+    // The editor, once start-up is complete.
+    MyMenuItem* editorWindow() const;
 
     CatalogueModel* m_model = nullptr;
     RowTableView* m_list = nullptr;
@@ -84,5 +92,7 @@ private:
     QPushButton* m_deleteCategory = nullptr;
     QPushButton* m_kagi = nullptr;
     QStringList m_keptLines;
+    QString m_loadFailure; // told by finishOpenStep
+    int m_keptRowCount = 0; // told by finishOpenStep
     bool m_closed = false;
 };

@@ -141,9 +141,7 @@ void ActivityMenu::DeleteMenuItem_Action()
             QStringLiteral("Click on OK to delete ") + cells.at(0).mid(6) + QStringLiteral(".")))
         return;
 
-    const int length = PlanRows::blockLength(m_model->rows(), row);
-    for (int i = 0; i < length; ++i)
-        m_model->removeRowAt(row);
+    m_model->removeRowRange(row, PlanRows::blockLength(m_model->rows(), row));
 
     WindowRegistry& windows = App::instance()->windows();
     if (ShList* shoppingList = windows.existing<ShList>()) {
@@ -192,7 +190,9 @@ void ActivityMenu::PrintMealActivity_Action()
     std::unique_ptr<PageSurface> page = Platform::printService().openPrintDialog();
     if (!page)
         return;
-    ListPrinter::print(*page, ListPrinter::planLayout(Module1::ActDescription), m_model->rows());
+    const std::unique_ptr<PrintProgress> progress = Platform::printService().openProgress();
+    ListPrinter::print(
+        *page, ListPrinter::planLayout(Module1::ActDescription), m_model->rows(), progress.get());
 }
 
 // The recipe note of the menu item whose header row is selected (Alt+R).

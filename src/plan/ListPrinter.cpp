@@ -1,5 +1,6 @@
 #include "plan/ListPrinter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ListPrinter {
@@ -28,12 +29,21 @@ int lastRowOfPage(double lineHeight)
     return static_cast<int>(std::floor(652.0 / lineHeight));
 }
 
-void print(PageSurface& page, const PrintLayout& layout, const QVector<QStringList>& rows)
+int pageCount(int rowCount, double lineHeight)
+{
+    const int rowsPerPage = lastRowOfPage(lineHeight) + 1;
+    return std::max(1, (rowCount + rowsPerPage - 1) / rowsPerPage);
+}
+
+void print(
+    PageSurface& page, const PrintLayout& layout, const QVector<QStringList>& rows, PrintProgress* progress)
 {
     page.setFont(QStringLiteral("Geneva"), 12);
     page.setColor(Qt::black);
     const double lineHeight = page.lineHeight();
     const int lastRow = lastRowOfPage(lineHeight);
+    const int pages = pageCount(static_cast<int>(rows.size()), lineHeight);
+    int pagesDone = 0;
 
     page.setBold(true);
     page.drawText(layout.title, 50, 40);
@@ -47,6 +57,8 @@ void print(PageSurface& page, const PrintLayout& layout, const QVector<QStringLi
     for (const QStringList& row : rows) {
         // A new page begins only when a row is left for it, so no blank page ends the job.
         if (line > lastRow) {
+            if (progress && !progress->pagePrinted(++pagesDone, pages))
+                return;
             page.nextPage();
             line = 0;
         }
@@ -55,6 +67,8 @@ void print(PageSurface& page, const PrintLayout& layout, const QVector<QStringLi
             page.drawText(row.value(cell), layout.cellX.at(cell), y);
         ++line;
     }
+    if (progress)
+        progress->pagePrinted(++pagesDone, pages);
 }
 
 } // namespace ListPrinter

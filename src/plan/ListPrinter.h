@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PageSurface.h"
+#include "platform/PrintProgress.h"
 
 #include <QStringList>
 #include <QVector>
@@ -31,6 +32,12 @@ PrintLayout planLayout(const QString& description);
 // The number of the last row of a page (L).
 int lastRowOfPage(double lineHeight);
 
-void print(PageSurface& page, const PrintLayout& layout, const QVector<QStringList>& rows);
+// The number of pages the rows take.
+int pageCount(int rowCount, double lineHeight);
+
+// Tells the progress, when given, of every finished page, and stops before the next page when
+// it answers that the user cancelled.
+void print(PageSurface& page, const PrintLayout& layout, const QVector<QStringList>& rows,
+    PrintProgress* progress = nullptr);
 
 } // namespace ListPrinter

@@ -1,6 +1,7 @@
 #include "plan/PlanRows.h"
 
 #include "plan/Quantity.h"
+#include "plan/RecentTexts.h"
 #include "plan/Unit.h"
 #include "storage/DataFolder.h"
 
@@ -39,6 +40,13 @@ bool readItemFile(const QString& itemName, MenuItemFile::PlanningContent& conten
     return MenuItemFile::readForPlanning(MenuItemFile::filePath(itemName), content);
 }
 
+QString sharedUnit(const QString& unit)
+{
+    // Kept from one item to the next: the same few units come back in every item.
+    static RecentTexts units;
+    return units.get(unit, [&unit] { return Unit::normalised(unit); });
+}
+
 QVector<QStringList> block(const QString& itemName, const QString& persons)
 {
     QVector<QStringList> rows { header(itemName, persons) };
@@ -48,9 +56,12 @@ QVector<QStringList> block(const QString& itemName, const QString& persons)
     rows.reserve(content.ingredients.size() + 2);
     const double personsValue = Quantity::readNumber(persons);
     const double feedsValue = Quantity::readNumber(content.feeds);
+    RecentTexts quantities;
     for (const IngredientRow& ingredient : std::as_const(content.ingredients)) {
-        rows.append({ ingredient.ingredient, Quantity::scaled(ingredient.portion, personsValue, feedsValue),
-            Unit::normalised(ingredient.unit), QString(), QString() });
+        rows.append({ ingredient.ingredient,
+            quantities.get(ingredient.portion,
+                [&] { return Quantity::scaled(ingredient.portion, personsValue, feedsValue); }),
+            sharedUnit(ingredient.unit), QString(), QString() });
     }
     rows.append(separator());
     return rows;

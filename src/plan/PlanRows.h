@@ -21,6 +21,9 @@ bool isSeparator(const QStringList& row);
 // The menu item's file as planning reads it; false when there is none to read.
 bool readItemFile(const QString& itemName, MenuItemFile::PlanningContent& content);
 
+// The normalised unit, as one string shared by the rows that have it.
+QString sharedUnit(const QString& unit);
+
 // One item's block. A menu item without a file gets its header row alone.
 QVector<QStringList> block(const QString& itemName, const QString& persons);
 

@@ -138,8 +138,10 @@ void ShList::Print_Action()
     std::unique_ptr<PageSurface> page = Platform::printService().openPrintDialog();
     if (!page)
         return;
+    const std::unique_ptr<PrintProgress> progress = Platform::printService().openProgress();
     ListPrinter::print(*page,
-        ListPrinter::shoppingListLayout(m_shops->titleDescription(Module1::ActDescription)), m_model->rows());
+        ListPrinter::shoppingListLayout(m_shops->titleDescription(Module1::ActDescription)), m_model->rows(),
+        progress.get());
 }
 
 void ShList::staplesChanged()

@@ -2,7 +2,7 @@
 
 #include "plan/PlanRows.h"
 #include "plan/Quantity.h"
-#include "plan/Unit.h"
+#include "plan/RecentTexts.h"
 #include "storage/TextOrder.h"
 
 #include <QHash>
@@ -16,17 +16,23 @@ namespace {
 std::vector<int> textRanks(const QVector<ShoppingRow>& rows, QString ShoppingRow::*text)
 {
     QHash<QString, int> ids;
+    // The same texts come back many times: each is folded only the first time it is seen.
+    QHash<QString, int> idsOfTexts;
     QVector<QString> keys;
     std::vector<int> rowIds;
     rowIds.reserve(static_cast<size_t>(rows.size()));
     for (const ShoppingRow& row : rows) {
-        QString key = TextOrder::foldedKey(row.*text);
-        auto found = ids.constFind(key);
-        if (found == ids.constEnd()) {
-            found = ids.insert(key, static_cast<int>(keys.size()));
-            keys.append(std::move(key));
+        auto seen = idsOfTexts.constFind(row.*text);
+        if (seen == idsOfTexts.constEnd()) {
+            QString key = TextOrder::foldedKey(row.*text);
+            auto found = ids.constFind(key);
+            if (found == ids.constEnd()) {
+                found = ids.insert(key, static_cast<int>(keys.size()));
+                keys.append(std::move(key));
+            }
+            seen = idsOfTexts.insert(row.*text, found.value());
         }
-        rowIds.push_back(found.value());
+        rowIds.push_back(seen.value());
     }
     std::vector<int> byKey(static_cast<size_t>(keys.size()));
     for (size_t i = 0; i < byKey.size(); ++i)
@@ -65,9 +71,12 @@ void appendItemRows(QVector<ShoppingRow>& rows, const QString& itemName, const Q
         return;
     const double personsValue = Quantity::readNumber(persons);
     const double feedsValue = Quantity::readNumber(content.feeds);
+    RecentTexts quantities;
     for (const IngredientRow& ingredient : std::as_const(content.ingredients)) {
-        rows.append({ ingredient.ingredient, Quantity::scaled(ingredient.portion, personsValue, feedsValue),
-            Unit::normalised(ingredient.unit) });
+        rows.append({ ingredient.ingredient,
+            quantities.get(ingredient.portion,
+                [&] { return Quantity::scaled(ingredient.portion, personsValue, feedsValue); }),
+            PlanRows::sharedUnit(ingredient.unit) });
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PageSurface.h"
+#include "platform/PrintProgress.h"
 
 #include <QPageLayout>
 #include <memory>
@@ -26,4 +27,6 @@ public:
         Q_UNUSED(pageSetUp);
         return false;
     }
+    // What shows a long job's progress with a Cancel button; nothing when no one is told.
+    virtual std::unique_ptr<PrintProgress> openProgress() { return nullptr; }
 };

@@ -18,6 +18,7 @@ public:
     std::unique_ptr<PageSurface> openPrintDialog() override;
     std::unique_ptr<PageSurface> openPrintDialogFor(const QPageLayout& pageSetUp) override;
     bool showPageSetUp(QPageLayout& pageSetUp) override;
+    std::unique_ptr<PrintProgress> openProgress() override;
 
 private:
     std::unique_ptr<PageSurface> print(const QPageLayout* pageSetUp);

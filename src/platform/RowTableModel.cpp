@@ -120,10 +120,16 @@ void RowTableModel::insertRowAt(int row, const QStringList& cells)
 
 void RowTableModel::removeRowAt(int row)
 {
-    if (row < 0 || row >= m_rows.size())
+    removeRowRange(row, 1);
+}
+
+void RowTableModel::removeRowRange(int first, int count)
+{
+    if (first < 0 || first >= m_rows.size() || count <= 0)
         return;
-    beginRemoveRows(QModelIndex(), row, row);
-    m_rows.removeAt(row);
+    count = std::min(count, static_cast<int>(m_rows.size()) - first);
+    beginRemoveRows(QModelIndex(), first, first + count - 1);
+    m_rows.remove(first, count);
     endRemoveRows();
 }
 

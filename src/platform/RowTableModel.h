@@ -27,6 +27,8 @@ public:
     void appendRow(const QStringList& cells);
     void insertRowAt(int row, const QStringList& cells);
     void removeRowAt(int row);
+    // Removes `count` rows from `first` on (fewer at the end of the list) as one change.
+    void removeRowRange(int first, int count);
     void clear();
     void setRows(QVector<QStringList> rows);
     const QVector<QStringList>& rows() const { return m_rows; }

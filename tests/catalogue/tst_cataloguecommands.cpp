@@ -65,6 +65,7 @@ void TestCatalogueCommands::start(const QStringList& catalogue)
     m_app->start();
     m_main = m_app->windows().existing<MenuChoices>();
     QVERIFY(QTest::qWaitForWindowExposed(m_main));
+    QTRY_VERIFY(m_app->startUpDone()); // the hidden windows come after the first paint
 }
 
 void TestCatalogueCommands::click(QWidget* window, const char* name)

@@ -45,7 +45,10 @@ MenuChoices* TestMenuChoices::start()
 {
     m_app->start();
     auto* main = m_app->windows().existing<MenuChoices>();
-    [&] { QVERIFY(QTest::qWaitForWindowExposed(main)); }();
+    [&] {
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QTRY_VERIFY(m_app->startUpDone()); // the hidden windows come after the first paint
+    }();
     return main;
 }
 

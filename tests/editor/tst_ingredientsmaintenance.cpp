@@ -61,6 +61,7 @@ void TestIngredientsMaintenance::cleanup()
 void TestIngredientsMaintenance::startAndShow()
 {
     m_app->start();
+    QTRY_VERIFY(m_app->startUpDone()); // the hidden windows come after the first paint
     auto* main = m_app->windows().existing<MenuChoices>();
     m_editor = m_app->windows().existing<MyMenuItem>();
     m_window = m_app->windows().existing<IngredientsMaintenance>();

@@ -97,6 +97,7 @@ void TestMyMenuItem::start(const QStringList& catalogue)
     m_app->start();
     m_main = m_app->windows().existing<MenuChoices>();
     QVERIFY(QTest::qWaitForWindowExposed(m_main));
+    QTRY_VERIFY(m_app->startUpDone()); // the hidden windows come after the first paint
     m_editor = m_app->windows().existing<MyMenuItem>();
     QVERIFY(m_editor);
 }

@@ -15,7 +15,32 @@ private Q_SLOTS:
     void planLayout();
     void pageBreaks_data();
     void pageBreaks();
+    void cancelStopsBeforeTheNextPage_data();
+    void cancelStopsBeforeTheNextPage();
 };
+
+namespace {
+
+// Records every finished page and answers "cancelled" once cancelAtPage is done (0: never).
+class RecordingProgress : public PrintProgress
+{
+public:
+    explicit RecordingProgress(int cancelAtPage = 0)
+        : m_cancelAtPage(cancelAtPage)
+    {
+    }
+    bool pagePrinted(int pagesDone, int pageCount) override
+    {
+        reports << QString("%1/%2").arg(pagesDone).arg(pageCount);
+        return m_cancelAtPage == 0 || pagesDone < m_cancelAtPage;
+    }
+    QStringList reports;
+
+private:
+    int m_cancelAtPage;
+};
+
+} // namespace
 
 static Rows numberedRows(int count)
 {
@@ -99,12 +124,18 @@ void TestListPrinter::pageBreaks()
     QFETCH(int, rowsPerPage);
     QFETCH(int, pages);
     QCOMPARE(ListPrinter::lastRowOfPage(lineHeight) + 1, rowsPerPage);
+    QCOMPARE(ListPrinter::pageCount(rows, lineHeight), pages);
     auto record = std::make_shared<RecordingPageSurface::Record>();
+    RecordingProgress progress;
     {
         RecordingPageSurface page(record, lineHeight);
-        ListPrinter::print(page, ListPrinter::shoppingListLayout("x"), numberedRows(rows));
+        ListPrinter::print(page, ListPrinter::shoppingListLayout("x"), numberedRows(rows), &progress);
     }
     QCOMPARE(record->pages, pages);
+    QStringList everyPage;
+    for (int page = 1; page <= pages; ++page)
+        everyPage << QString("%1/%2").arg(page).arg(pages);
+    QCOMPARE(progress.reports, everyPage);
     const QList<Text> texts = record->texts.mid(4);
     QCOMPARE(texts.size(), rows * 3);
     for (int row = 0; row < rows; ++row) {
@@ -118,6 +149,34 @@ void TestListPrinter::pageBreaks()
     // Title and headings on the first page only.
     for (int i = 0; i < 4; ++i)
         QCOMPARE(record->texts.at(i).page, 1);
+}
+
+void TestListPrinter::cancelStopsBeforeTheNextPage_data()
+{
+    QTest::addColumn<int>("cancelAtPage");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("on the first page") << 1 << 1;
+    QTest::newRow("on the second page") << 2 << 2;
+    QTest::newRow("on the last page: nothing was left") << 3 << 3;
+}
+
+void TestListPrinter::cancelStopsBeforeTheNextPage()
+{
+    QFETCH(int, cancelAtPage);
+    QFETCH(int, pages);
+    auto record = std::make_shared<RecordingPageSurface::Record>();
+    RecordingProgress progress(cancelAtPage);
+    {
+        RecordingPageSurface page(record, 15);
+        ListPrinter::print(page, ListPrinter::shoppingListLayout("x"), numberedRows(100), &progress);
+    }
+    QVERIFY(record->finished);
+    QCOMPARE(record->pages, pages);
+    QCOMPARE(progress.reports.size(), pages);
+    QCOMPARE(progress.reports.last(), QString("%1/3").arg(pages));
+    // Whole pages only: the rows of the pages begun, none of a page after the cancel.
+    QCOMPARE(record->texts.size(), 4 + std::min(100, pages * 44) * 3);
+    QCOMPARE(record->texts.last().page, pages);
 }
 
 QTEST_APPLESS_MAIN(TestListPrinter)

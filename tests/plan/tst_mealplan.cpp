@@ -36,6 +36,7 @@ private Q_SLOTS:
     void prepareRefusals();
     void dragThenPrintShoppingList();
     void printPlan();
+    void cancelLongPrintAfterFirstPage();
     void headingsAndTitleInPlace();
 
 private:
@@ -230,14 +231,18 @@ void TestMealPlan::deleteMenuItem()
     const Rows before = model->rows();
     QCOMPARE(before.size(), 4 + 3 + 4 + 1 + 4);
 
-    // The middle of the first three blocks.
+    // The middle of the first three blocks, taken out as one change of the list.
     plan()->ExtendedIngredients()->selectOnly(4);
     m_env->messages().queueConfirm(true);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
     click(plan(), "DeleteMenuItem");
     QCOMPARE(m_env->messages().confirmations(), QStringList { "Click on OK to delete  Stew for 2 people." });
     Rows expected = before;
     expected.remove(4, 3);
     QCOMPARE(model->rows(), expected);
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(removed.first().at(1).toInt(), 4);
+    QCOMPARE(removed.first().at(2).toInt(), 6);
 
     // A header without a separator takes nothing of the next block with it.
     plan()->ExtendedIngredients()->selectOnly(8);
@@ -443,6 +448,42 @@ void TestMealPlan::printPlan()
         (QStringList { " @50,40", "Item@50,60", "Quantity@348,60", "Unit@400,60",
             "*      Lasagne for 6 people@50,80", "@350,80", "@400,80", "Pasta@50,95", "1.00@350,95",
             "lb@400,95", " @50,110", "@350,110", "@400,110" }));
+}
+
+void TestMealPlan::cancelLongPrintAfterFirstPage()
+{
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << QString("Ingredient %1\t1\tcup").arg(i, 3, 10, QChar('0'));
+    writeItem("Feast", "1", lines);
+    MenuChoices* main = start({ "Feast" });
+    planFor(main, { 0 }, "1");
+    plan()->ActivityDescription()->setText("Feast");
+    click(plan(), "PrepareShList");
+    QCOMPARE(shoppingWindow()->shoppingModel()->rowCount(), 200);
+
+    // 44 rows a page: five pages, each reported when it is done.
+    click(shoppingWindow(), "Print");
+    QCOMPARE(m_env->printer().lastJob()->pages, 5);
+    QCOMPARE(m_env->printer().progressReports(), (QStringList { "1/5", "2/5", "3/5", "4/5", "5/5" }));
+
+    // Cancel while the first page prints: that page goes to the printer, nothing after it.
+    m_env->printer().setCancelAtPage(1);
+    click(shoppingWindow(), "Print");
+    auto job = m_env->printer().lastJob();
+    QVERIFY(job->finished);
+    QCOMPARE(job->pages, 1);
+    QCOMPARE(m_env->printer().progressReports().mid(5), QStringList { "1/5" });
+    QCOMPARE(job->texts.size(), 4 + 44 * 3);
+    QCOMPARE(job->texts.last().text, QString("cup"));
+    QCOMPARE(job->texts.at(job->texts.size() - 3).text, QString("Ingredient 043"));
+
+    // The plan's print stops the same way: 1 header, 200 rows and a separator make five pages.
+    m_env->printer().setCancelAtPage(1);
+    click(plan(), "PrintMealActivity");
+    QCOMPARE(m_env->printer().lastJob()->pages, 1);
+    QCOMPARE(m_env->printer().progressReports().last(), QString("1/5"));
+    QVERIFY(m_env->messages().texts().isEmpty());
 }
 
 // Each word of the heading over its column, whole: "Ingredient" where the names begin, the

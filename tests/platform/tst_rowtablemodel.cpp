@@ -11,6 +11,8 @@ private Q_SLOTS:
     void movesRowsLikeADrop_data();
     void movesRowsLikeADrop();
     void cellsAndFlags();
+    void removesARangeAsOneChange_data();
+    void removesARangeAsOneChange();
 };
 
 namespace {
@@ -63,6 +65,36 @@ void TestRowTableModel::cellsAndFlags()
     QVERIFY(model.setData(model.index(0, 1), "2.5"));
     QCOMPARE(model.cell(0, 1), QString("2.5"));
     QCOMPARE(model.cell(7, 0), QString());
+}
+
+void TestRowTableModel::removesARangeAsOneChange_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("changes");
+    QTest::newRow("middle") << 1 << 3 << QStringList { "a", "e", "f" } << 1;
+    QTest::newRow("one row") << 5 << 1 << QStringList { "a", "b", "c", "d", "e" } << 1;
+    QTest::newRow("beyond the end stops there") << 4 << 10 << QStringList { "a", "b", "c", "d" } << 1;
+    QTest::newRow("all") << 0 << 6 << QStringList {} << 1;
+    QTest::newRow("nothing to remove") << 2 << 0 << QStringList { "a", "b", "c", "d", "e", "f" } << 0;
+    QTest::newRow("outside the list") << 6 << 1 << QStringList { "a", "b", "c", "d", "e", "f" } << 0;
+}
+
+void TestRowTableModel::removesARangeAsOneChange()
+{
+    QFETCH(int, first);
+    QFETCH(int, count);
+    QFETCH(QStringList, expected);
+    QFETCH(int, changes);
+    RowTableModel model(1);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    for (const char* letter : { "a", "b", "c", "d", "e", "f" })
+        model.appendRow({ QString::fromLatin1(letter) });
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    model.removeRowRange(first, count);
+    QCOMPARE(letters(model), expected);
+    QCOMPARE(removed.size(), changes);
 }
 
 QTEST_APPLESS_MAIN(TestRowTableModel)

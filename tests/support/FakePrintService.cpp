@@ -25,3 +25,24 @@ bool FakePrintService::showPageSetUp(QPageLayout& pageSetUp)
     pageSetUp = *m_pageSetUpAnswer;
     return true;
 }
+
+std::unique_ptr<PrintProgress> FakePrintService::openProgress()
+{
+    class Progress : public PrintProgress
+    {
+    public:
+        explicit Progress(FakePrintService& service)
+            : m_service(service)
+        {
+        }
+        bool pagePrinted(int pagesDone, int pageCount) override
+        {
+            m_service.m_progressReports.append(QStringLiteral("%1/%2").arg(pagesDone).arg(pageCount));
+            return m_service.m_cancelAtPage == 0 || pagesDone < m_service.m_cancelAtPage;
+        }
+
+    private:
+        FakePrintService& m_service;
+    };
+    return std::make_unique<Progress>(*this);
+}

@@ -1,0 +1,199 @@
+// The largest plan the program admits: all 1000 catalogue items of 100 ingredient lines each,
+// about 100,000 plan rows, planned through the real windows offscreen. Planning and preparing
+// the shopping list are held against the floor of only reading the same files; deleting one
+// block against planning it all. BM_LargePlanMemory reports what the plan and its shopping
+// list add to the heap, per plan row.
+#include "ReadItemFiles.h"
+#include "app/App.h"
+#include "app/Module1.h"
+#include "catalogue/MenuChoices.h"
+#include "plan/ActivityMenu.h"
+#include "plan/PlanRows.h"
+#include "plan/ShList.h"
+#include "platform/Platform.h"
+#include "platform/RowTableModel.h"
+#include "platform/RowTableView.h"
+#include "storage/AtomicSave.h"
+#include "storage/DataFolder.h"
+#include "storage/MenuItemFile.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+namespace {
+
+constexpr int ItemCount = 1000;
+constexpr int LinesPerItem = 100;
+
+// Answers every question with "OK" and every notice silently.
+class AgreeingMessageBoxes : public MessageBoxes
+{
+public:
+    void message(const QString&) override { }
+    bool confirm(const QString&) override { return true; }
+    int choose(const Dialog&) override { return 0; }
+    void beep() override { }
+};
+
+// A data folder with the catalogue of ItemCount items and their files: 3000 different
+// ingredients in six units, so that the shopping list merges some rows and keeps most.
+class LargeCatalogue
+{
+public:
+    LargeCatalogue()
+    {
+        DataFolder::setPath(m_dir.path());
+        static const char* const units[] = { "cup", "lb", "oz", "tsp", "Tbs", "ea" };
+        QStringList catalogue { QStringLiteral("Meal Choices") };
+        for (int item = 0; item < ItemCount; ++item) {
+            MenuItemRecord record { QStringLiteral("Menu Item %1").arg(item), QString::number(2 + item % 6),
+                {} };
+            for (int line = 0; line < LinesPerItem; ++line) {
+                const int key = (item * 37 + line * 101) % 3000;
+                record.ingredients.append(
+                    { QStringLiteral("Ingredient - Group %1 - Kind %2").arg(key % 30).arg(key),
+                        QString::number(0.25 + (line % 9) * 0.5), QLatin1String(units[(item + line) % 6]) });
+            }
+            MenuItemFile::write(MenuItemFile::filePath(record.name), record);
+            catalogue << record.name;
+            m_names << record.name;
+        }
+        AtomicSave::writeLines(DataFolder::filePath(QStringLiteral("vorello-MealChoices.plist")), catalogue);
+    }
+    ~LargeCatalogue() { DataFolder::resetToDefault(); }
+
+    const QStringList& names() const { return m_names; }
+
+private:
+    QTemporaryDir m_dir;
+    QStringList m_names;
+};
+
+// The application started on the large catalogue, with every item selected in the main list.
+class PlanningSession
+{
+public:
+    PlanningSession()
+    {
+        Platform::setMessageBoxes(std::make_unique<AgreeingMessageBoxes>());
+        m_app.setQuitHandler([] {});
+        m_app.start();
+        m_app.completeStartUp();
+        m_main = m_app.windows().existing<MenuChoices>();
+        m_main->MenuItemChoices()->selectAll();
+        Module1::NP = QStringLiteral("6");
+    }
+    ~PlanningSession() { Platform::reset(); }
+
+    // "Enter" in the persons dialog: the selected items into the plan, the plan window shown.
+    ActivityMenu* planAll()
+    {
+        m_main->ShowMenuItemAndIngredients();
+        auto* plan = m_app.windows().showWindow<ActivityMenu>();
+        plan->repaint();
+        return plan;
+    }
+    App& app() { return m_app; }
+
+private:
+    App m_app;
+    MenuChoices* m_main = nullptr;
+};
+
+size_t heapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+} // namespace
+
+static void BM_LargePlanReadFiles(benchmark::State& state)
+{
+    LargeCatalogue data;
+    readItemFiles(data.names());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readItemFiles(data.names()));
+}
+BENCHMARK(BM_LargePlanReadFiles)->Unit(benchmark::kMillisecond);
+
+static void BM_LargePlanPlanAll(benchmark::State& state)
+{
+    LargeCatalogue data;
+    PlanningSession session;
+    ActivityMenu* plan = session.planAll();
+    for (auto _ : state) {
+        state.PauseTiming();
+        plan->planModel()->clear();
+        state.ResumeTiming();
+        session.planAll();
+    }
+    state.counters["rows"] = plan->planModel()->rowCount();
+}
+BENCHMARK(BM_LargePlanPlanAll)->Unit(benchmark::kMillisecond);
+
+static void BM_LargePlanDeleteBlock(benchmark::State& state)
+{
+    LargeCatalogue data;
+    PlanningSession session;
+    ActivityMenu* plan = session.planAll();
+    const int header = ItemCount / 2 * (LinesPerItem + 2);
+    const QString name = plan->planModel()->cell(header, 3);
+    for (auto _ : state) {
+        plan->ExtendedIngredients()->selectOnly(header);
+        plan->DeleteMenuItem_Action();
+        plan->repaint();
+        state.PauseTiming();
+        // The same block back in the same place, so that every round deletes alike.
+        QVector<QStringList> rows = plan->planModel()->rows();
+        const QVector<QStringList> block = PlanRows::block(name, QStringLiteral("6"));
+        rows.insert(header, block.size(), QStringList());
+        std::copy(block.begin(), block.end(), rows.begin() + header);
+        plan->planModel()->setRows(std::move(rows));
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = plan->planModel()->rowCount();
+}
+BENCHMARK(BM_LargePlanDeleteBlock)->Unit(benchmark::kMillisecond);
+
+static void BM_LargePlanPrepareShoppingList(benchmark::State& state)
+{
+    LargeCatalogue data;
+    PlanningSession session;
+    ActivityMenu* plan = session.planAll();
+    plan->ActivityDescription()->setText(QStringLiteral("Benchmark"));
+    plan->PrepareShList_Action();
+    int rows = 0;
+    for (auto _ : state) {
+        plan->PrepareShList_Action();
+        ShList* list = session.app().windows().existing<ShList>();
+        list->repaint();
+        rows = list->shoppingModel()->rowCount();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_LargePlanPrepareShoppingList)->Unit(benchmark::kMillisecond);
+
+static void BM_LargePlanMemory(benchmark::State& state)
+{
+    LargeCatalogue data;
+    for (auto _ : state) {
+        PlanningSession session;
+        const size_t before = heapInUse();
+        ActivityMenu* plan = session.planAll();
+        const size_t planned = heapInUse();
+        plan->ActivityDescription()->setText(QStringLiteral("Benchmark"));
+        plan->PrepareShList_Action();
+        session.app().windows().existing<ShList>()->repaint();
+        const size_t prepared = heapInUse();
+        const double rows = plan->planModel()->rowCount();
+        state.counters["plan_rows"] = rows;
+        state.counters["list_rows"] = session.app().windows().existing<ShList>()->shoppingModel()->rowCount();
+        state.counters["plan_bytes_per_row"] = (double(planned) - double(before)) / rows;
+        state.counters["list_bytes_per_plan_row"] = (double(prepared) - double(planned)) / rows;
+        state.counters["bytes_per_plan_row"] = (double(prepared) - double(before)) / rows;
+    }
+}
+BENCHMARK(BM_LargePlanMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
