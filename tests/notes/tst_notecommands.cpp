@@ -62,7 +62,10 @@ MenuChoices* TestNoteCommands::start(const QStringList& rows)
     m_env->writeLines("vorello-MealChoices.plist", rows);
     m_app->start();
     auto* main = m_app->windows().existing<MenuChoices>();
-    [&] { QVERIFY(QTest::qWaitForWindowExposed(main)); }();
+    [&] {
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QTRY_VERIFY(m_app->startUpDone()); // the editor comes after the first paint
+    }();
     return main;
 }
 

@@ -80,6 +80,7 @@ void TestShoppingListShops::start()
     item("Cake", { "Flour\t2\tcup", "Butter\t2\tTbs", "Eggs\t3\tea", "Apples\t4\tea" });
     m_env->writeLines("vorello-MealChoices.plist", { "Meal Choices", "Salad", "Soup", "Cake" });
     m_app->start();
+    m_app->completeStartUp(); // the ingredient windows, without waiting for the first paint
 }
 
 void TestShoppingListShops::prepare(const QStringList& items, const QString& description)
