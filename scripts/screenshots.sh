@@ -160,7 +160,7 @@ open_calendar() {
     # the month shown, the year, the month.
     local days
     days="$(date -d "$(date +%Y-%m-01) +1 month -1 day" +%d)"
-    keys $(printf 'shift+Tab %.0s' $(seq $((6 + 10#$days))))
+    keys --repeat $((6 + 10#$days)) shift+Tab
     type_text "December"
     keys Tab
     type_text "2026" # the keyboard stays there, away from the blinking cursor of the notes
