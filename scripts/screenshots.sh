@@ -16,6 +16,9 @@ WINDOWS=(
     "plan|Meal/Activity Menu"
     "shopping-list|Shopping List"
     "ingredients|Ingredients Maintenance"
+    "shopping-list-shop|Shopping List"
+    "help|Vorello Help"
+    "calendar|Calendar Planning"
 )
 
 # Under a fresh X server of our own, never the user's display.
@@ -60,6 +63,14 @@ item "Roast Chicken" 4 "Chicken - Whole${T}1${T}ea" "Butter${T}2${T}Tbs" "Lemon$
 item "Apple Crumble" 6 "Apples${T}6${T}ea" "Flour${T}1.5${T}cup" "Sugar - Brown${T}.75${T}cup" \
     "Butter${T}.5${T}cup"
 item "Chocolate Mousse" 4 "Chocolate - Dark${T}200${T}gram" "Eggs${T}4${T}ea" "Cream - Heavy${T}1${T}cup"
+
+# Two shops, one with a remembered walking order that misses a few ingredients of the plan (they
+# come last, under "New to this shop"), and staples kept at home (listed under "Check at home").
+printf '%s\n' "Vorello Shop Orders" "Shop${T}Corner Market" "Item${T}Lettuce" "Item${T}Cucumber" \
+    "Item${T}Onion" "Item${T}Garlic" "Item${T}Ground Beef" "Item${T}Mozzarella Cheese" \
+    "Item${T}Tomatoes - Canned" "Shop${T}Farmers Market" "Item${T}Lettuce" "Item${T}Onion" \
+    >"$config/vorello-ShopOrders.txt"
+printf '%s\n' "Vorello Staples" "Staple${T}Olive Oil" "Staple${T}Oregano" >"$config/vorello-Staples.txt"
 
 # The same look on every run: Qt's own style, no desktop theme, no scaling.
 export HOME="$home" XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= \
@@ -110,16 +121,49 @@ open_plan() {
     focus "$(window_of "Meal/Activity Menu")"
     keys Tab
     type_text "Sunday Lunch"
+    keys Tab # a blinking text cursor would make each picture differ
 }
 open_shopping-list() {
     focus "$(window_of "Meal/Activity Menu")"
-    keys Tab Tab Tab space # "Prepare Shopping List"
+    keys Tab Tab space # "Prepare Shopping List"
 }
 open_ingredients() {
     local editor
     editor="$(window_of "Menu Item")"
     focus "$editor"
     xdotool mousemove --window "$editor" 188 539 click 1 # "Edit Ingredient List"
+}
+open_shopping-list-shop() {
+    focus "$(window_of "Shopping List")"
+    keys Tab # from the list to the "Shop:" choice
+    keys Down # "Corner Market", the first shop by name
+}
+open_help() {
+    focus "$(window_of "Menu Choices")"
+    keys alt+f Left Return # the last menu, "Vorello Help", and its first item, "Show"
+    window_of "Vorello Help" >/dev/null
+    focus "$(window_of "Menu Choices")" # the help text's cursor blinks only while it has the keyboard
+}
+# The calendar holds the keyboard until it closes, so it comes last. It opens on this month; the
+# picture always shows December 2026, which the notes are about.
+open_calendar() {
+    focus "$(window_of "Menu Choices")"
+    keys alt+c
+    focus "$(window_of "Calendar Planning")"
+    local line
+    for line in "Sat 12  Market at 9, then the Sunday Lunch shopping" \
+        "Sun 13  Lunch for eight: Lasagne and Green Salad" "Fri 18  Book club: bring Apple Crumble"; do
+        type_text "$line"
+        keys Return
+    done
+    # Back from the notes to the month: "Print Notes", ">", "-", "<", a button for each day of
+    # the month shown, the year, the month.
+    local days
+    days="$(date -d "$(date +%Y-%m-01) +1 month -1 day" +%d)"
+    keys --repeat $((6 + 10#$days)) shift+Tab
+    type_text "December"
+    keys Tab
+    type_text "2026" # the keyboard stays there, away from the blinking cursor of the notes
 }
 
 mkdir -p "$out"
