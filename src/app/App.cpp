@@ -3,6 +3,8 @@
 #include "app/MenuCommandHandler.h"
 #include "app/Module1.h"
 #include "catalogue/MenuChoices.h"
+#include "storage/AtomicSave.h"
+#include "storage/DataFolder.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -35,6 +37,9 @@ App* App::instance()
 
 void App::start()
 {
+    // Temporary files of saves that a killed process cut short.
+    AtomicSave::removeLeftovers(DataFolder::path());
+    AtomicSave::removeLeftovers(Module1::prepFolderPath());
     Event_Open();
     m_windows.get<MenuChoices>();
 }

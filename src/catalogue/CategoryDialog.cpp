@@ -1,5 +1,7 @@
 #include "catalogue/CategoryDialog.h"
 
+#include "platform/SingleLineValidator.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +30,7 @@ CategoryDialog::CategoryDialog(const QString& title)
     label->setObjectName(QStringLiteral("StaticText1"));
     m_category = new QLineEdit(this);
     m_category->setObjectName(QStringLiteral("Category"));
+    SingleLineValidator::install(m_category);
     m_category->setAlignment(Qt::AlignCenter);
     m_category->setMinimumWidth(240);
     m_cancel = bold(new QPushButton(QStringLiteral("Cancel"), this));

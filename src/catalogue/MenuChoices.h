@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/NameListFile.h"
+
 #include <QMainWindow>
 #include <QStringList>
 
@@ -47,7 +49,7 @@ public:
     void MakeShoppingList();
 
     // Catalogue lines kept from the file that the list does not show.
-    const QStringList& keptLines() const { return m_keptLines; }
+    const QList<QByteArray>& keptLines() const { return m_file.keptLines; }
 
 public Q_SLOTS:
     void AddItem_Action();
@@ -84,6 +86,7 @@ private:
     QPushButton* m_deleteCategory = nullptr;
     QPushButton* m_kagi = nullptr;
     QTimer* m_timer = nullptr;
-    QStringList m_keptLines;
+    NameListFile::Content m_file; // the catalogue file as last read or written
+    bool m_fileUnreadable = false;
     bool m_closed = false;
 };

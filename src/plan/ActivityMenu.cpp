@@ -13,6 +13,7 @@
 #include "platform/PushButtons.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
+#include "platform/SingleLineValidator.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -50,6 +51,7 @@ ActivityMenu::ActivityMenu()
     descriptionLabel->setObjectName(QStringLiteral("StaticText4"));
     m_description = new QLineEdit(central);
     m_description->setObjectName(QStringLiteral("ActivityDescription"));
+    SingleLineValidator::install(m_description);
     description->addWidget(descriptionLabel);
     description->addWidget(m_description);
     layout->addLayout(description);
