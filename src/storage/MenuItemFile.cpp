@@ -32,6 +32,19 @@ QString rowKey(const IngredientRow& row)
     return row.ingredient + Tab + row.portion + Tab + row.unit;
 }
 
+// The lines a header and a row get when they are written anew.
+QByteArray headerLine(const QString& name, const QString& feeds)
+{
+    return (TextLines::singleLine(name) + Tab + TextLines::singleLine(feeds)).toUtf8();
+}
+
+QByteArray rowLine(const IngredientRow& row)
+{
+    return (TextLines::singleLine(row.ingredient) + Tab + TextLines::singleLine(row.portion) + Tab
+        + TextLines::singleLine(withoutLeadingBlanks(row.unit)))
+        .toUtf8();
+}
+
 } // namespace
 
 namespace MenuItemFile {
@@ -64,21 +77,9 @@ QByteArray toBytes(const MenuItemRecord& record, const QList<QByteArray>& keptLi
     lines.reserve(record.ingredients.size() + keptLines.size() + 1);
     OriginalLines::Writer writer(originals);
     // An unchanged header or row is found with its old bytes; anything else is written anew.
-    const QByteArray header = writer.bytes(headerKey(record.name, record.feeds));
-    lines.append(header != headerKey(record.name, record.feeds).toUtf8()
-            ? header
-            : (TextLines::singleLine(record.name) + Tab + TextLines::singleLine(record.feeds)).toUtf8());
-    for (const IngredientRow& row : record.ingredients) {
-        const QString key = rowKey(row);
-        const QByteArray original = writer.bytes(key);
-        if (original != key.toUtf8()) {
-            lines.append(original);
-            continue;
-        }
-        lines.append((TextLines::singleLine(row.ingredient) + Tab + TextLines::singleLine(row.portion) + Tab
-            + TextLines::singleLine(withoutLeadingBlanks(row.unit)))
-                .toUtf8());
-    }
+    lines.append(writer.bytes(headerKey(record.name, record.feeds), headerLine(record.name, record.feeds)));
+    for (const IngredientRow& row : record.ingredients)
+        lines.append(writer.bytes(rowKey(row), rowLine(row)));
     lines += keptLines;
     // A byte-order mark at the very start of a file is not read as text: a header that begins
     // with one gets another in front, which the reader drops.

@@ -58,7 +58,7 @@ QByteArray NameListFile::toBytes(const QStringList& names, const Content& source
     for (const QString& name : names) {
         QString line = name;
         line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        lines.append(writer.bytes(line));
+        lines.append(writer.bytes(line, line.toUtf8()));
     }
     lines += source.keptLines;
     return TextLines::joinBytes(lines);

@@ -2,11 +2,10 @@
 
 void OriginalLines::add(const QString& text, const QByteArray& bytes)
 {
-    if (bytes != text.toUtf8())
-        m_bytes[text].append(bytes);
+    m_bytes[text].append(bytes);
 }
 
-QByteArray OriginalLines::Writer::bytes(const QString& text)
+QByteArray OriginalLines::Writer::bytes(const QString& text, const QByteArray& written)
 {
     if (!m_lines.m_bytes.isEmpty()) {
         const auto found = m_lines.m_bytes.constFind(text);
@@ -16,5 +15,5 @@ QByteArray OriginalLines::Writer::bytes(const QString& text)
                 return found->at(used++);
         }
     }
-    return text.toUtf8();
+    return written;
 }

@@ -11,11 +11,12 @@
 class OriginalLines
 {
 public:
-    // Lines whose bytes are simply the UTF-8 of their text need not be recorded.
+    // Every line is recorded: two lines of one text may have different bytes (Latin-1 and UTF-8
+    // spellings of one letter, fields beyond those read), and each keeps its own.
     void add(const QString& text, const QByteArray& bytes);
     bool isEmpty() const { return m_bytes.isEmpty(); }
 
-    // Gives each text its recorded bytes, in the order they were recorded, then UTF-8.
+    // Gives each text its recorded bytes, in the order they were recorded, then `written`.
     class Writer
     {
     public:
@@ -23,7 +24,7 @@ public:
             : m_lines(lines)
         {
         }
-        QByteArray bytes(const QString& text);
+        QByteArray bytes(const QString& text, const QByteArray& written);
 
     private:
         const OriginalLines& m_lines;
