@@ -363,8 +363,9 @@ void MenuChoices::getPlist()
     const QString path = usable ? MenuItemFile::filePath(name) : QString();
     MenuItemFile::EditorContent content;
     QByteArray bytes;
-    const TextLines::ReadResult read
-        = usable ? TextLines::readBytes(path, bytes) : TextLines::ReadResult { TextLines::ReadResult::Status::Missing, {} };
+    const TextLines::ReadResult read = usable
+        ? TextLines::readBytes(path, bytes)
+        : TextLines::ReadResult { TextLines::ReadResult::Status::Missing, {} };
     if (read.status == TextLines::ReadResult::Status::Unreadable) {
         Platform::messageBoxes().message(TextLines::readFailureMessage(path, read.error));
         return;

@@ -10,8 +10,8 @@
 #include "platform/PushButtons.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
-#include "storage/TextOrder.h"
 #include "platform/SingleLineValidator.h"
+#include "storage/TextOrder.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

@@ -13,8 +13,8 @@
 #include "platform/PushButtons.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
-#include "storage/TextOrder.h"
 #include "platform/SingleLineValidator.h"
+#include "storage/TextOrder.h"
 
 #include <QComboBox>
 #include <QGridLayout>

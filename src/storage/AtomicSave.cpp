@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -116,9 +115,8 @@ QString failureMessage(const QString& path, const SaveResult& result)
 
 bool isLeftoverName(const QString& fileName)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^.+") + QRegularExpression::escape(QLatin1String(LeftoverMarker))
-        + QStringLiteral("[A-Za-z0-9]{6}$"));
+    static const QRegularExpression pattern(QStringLiteral("^.+")
+        + QRegularExpression::escape(QLatin1String(LeftoverMarker)) + QStringLiteral("[A-Za-z0-9]{6}$"));
     return pattern.match(fileName).hasMatch();
 }
 
@@ -126,8 +124,9 @@ int removeLeftovers(const QString& folder)
 {
     int removed = 0;
     const QDir dir(folder);
-    const QStringList names = dir.entryList({ QStringLiteral("*") + QLatin1String(LeftoverMarker) + QStringLiteral("*") },
-        QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names
+        = dir.entryList({ QStringLiteral("*") + QLatin1String(LeftoverMarker) + QStringLiteral("*") },
+            QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
         const QFileInfo info(dir.filePath(name));
         if (isLeftoverName(name) && info.isFile() && !info.isSymLink() && QFile::remove(info.filePath()))

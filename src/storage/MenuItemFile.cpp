@@ -71,7 +71,8 @@ bool mayNameFiles(const QString& itemName)
     return DataFolder::isSafeFileStem(itemName) && !isReservedName(itemName);
 }
 
-QByteArray toBytes(const MenuItemRecord& record, const QList<QByteArray>& keptLines, const OriginalLines& originals)
+QByteArray toBytes(
+    const MenuItemRecord& record, const QList<QByteArray>& keptLines, const OriginalLines& originals)
 {
     QList<QByteArray> lines;
     lines.reserve(record.ingredients.size() + keptLines.size() + 1);

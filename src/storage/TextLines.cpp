@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>

@@ -38,7 +38,12 @@ QString singleLine(QString text);
 // where a data file should be is reported, not opened for reading).
 struct ReadResult
 {
-    enum class Status { Read, Missing, Unreadable };
+    enum class Status
+    {
+        Read,
+        Missing,
+        Unreadable
+    };
     Status status = Status::Read;
     QString error; // the reason, when Unreadable
 

@@ -39,12 +39,13 @@ public:
     {
         if (::geteuid() != 0)
             return;
-        m_switched = ::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0 && ::seteuid(65534) == 0;
+        m_switched
+            = ::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0 && ::seteuid(65534) == 0;
     }
     ~Unprivileged()
     {
-        if (m_switched)
-            [[maybe_unused]] const int result = ::seteuid(0);
+        if (m_switched) [[maybe_unused]]
+            const int result = ::seteuid(0);
     }
     bool active() const { return m_switched || ::geteuid() != 0; }
 
@@ -85,8 +86,10 @@ void TestBadData::startUpOverABadFile_data()
                                         << "it is not an ordinary file";
         QTest::addRow("%s, unreadable", file) << file << "unreadable"
                                               << "Permission denied";
-        QTest::addRow("%s, garbage", file) << file << "garbage" << "";
-        QTest::addRow("%s, 10 MB line", file) << file << "long line" << "";
+        QTest::addRow("%s, garbage", file) << file << "garbage"
+                                           << "";
+        QTest::addRow("%s, 10 MB line", file) << file << "long line"
+                                              << "";
     }
 }
 
@@ -127,7 +130,8 @@ void TestBadData::startUpOverABadFile()
         QCOMPARE(problems, QStringList());
     } else {
         QCOMPARE(problems.size(), 1);
-        QVERIFY2(problems.first().contains("could not read the file \"" + QDir::toNativeSeparators(path) + "\""),
+        QVERIFY2(
+            problems.first().contains("could not read the file \"" + QDir::toNativeSeparators(path) + "\""),
             qPrintable(problems.first()));
         QVERIFY(problems.first().contains(reason));
         QVERIFY(problems.first().contains("left untouched"));
@@ -162,7 +166,8 @@ void TestBadData::unreadableItemFileIsNeverWrittenOver()
     auto* main = m_app->windows().existing<MenuChoices>();
     main->MenuItemChoices()->selectOnly(0);
     QTest::mouseClick(main->findChild<QPushButton*>("EditItem"), Qt::LeftButton);
-    QTest::mouseClick(m_app->windows().existing<EditPrompt>()->findChild<QPushButton*>("PushButton1"), Qt::LeftButton);
+    QTest::mouseClick(
+        m_app->windows().existing<EditPrompt>()->findChild<QPushButton*>("PushButton1"), Qt::LeftButton);
     QCOMPARE(m_env->messages().messages().size(), 1);
     QVERIFY(m_env->messages().messages().first().contains("could not read"));
 

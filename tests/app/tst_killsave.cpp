@@ -56,13 +56,15 @@ QProcess* TestKillSave::launch(const QString& config)
 
 void TestKillSave::filesSurviveRandomKills()
 {
-    const int kills = qEnvironmentVariableIsSet("VORELLO_KILLS") ? qEnvironmentVariableIntValue("VORELLO_KILLS") : 100;
+    const int kills
+        = qEnvironmentVariableIsSet("VORELLO_KILLS") ? qEnvironmentVariableIntValue("VORELLO_KILLS") : 100;
     QTemporaryDir config;
     const QString catalogue = config.filePath("vorello-MealChoices.plist");
     const QString ingredients = config.filePath("vorello-MyIngredients.plist");
     const QByteArray catalogueContent = numberedLines("Meal Choices", "Menu Item", 1000);
     const QByteArray ingredientsContent = numberedLines("My Ingredients", "Ingredient", 1001);
-    for (const auto& [path, content] : { std::pair { catalogue, catalogueContent }, std::pair { ingredients, ingredientsContent } }) {
+    for (const auto& [path, content] :
+        { std::pair { catalogue, catalogueContent }, std::pair { ingredients, ingredientsContent } }) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);

@@ -258,9 +258,12 @@ void TestCatalogueCommands::pastedLineBreaksStayOnOneRow_data()
 {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("row");
-    QTest::newRow("LF") << "Soups\nLeek Soup" << "* Soups Leek Soup";
-    QTest::newRow("empty line") << "Soups\n\nBread" << "* Soups  Bread";
-    QTest::newRow("CR and TAB") << "Soups\r\tBread" << "* Soups  Bread";
+    QTest::newRow("LF") << "Soups\nLeek Soup"
+                        << "* Soups Leek Soup";
+    QTest::newRow("empty line") << "Soups\n\nBread"
+                                << "* Soups  Bread";
+    QTest::newRow("CR and TAB") << "Soups\r\tBread"
+                                << "* Soups  Bread";
 }
 
 void TestCatalogueCommands::pastedLineBreaksStayOnOneRow()

@@ -1,5 +1,4 @@
 #include "catalogue/CatalogueFile.h"
-
 #include "storage/TextLines.h"
 
 #include <QtTest>
@@ -23,8 +22,8 @@ void TestCatalogueFile::parses_data()
     QTest::newRow("header only") << QStringList { "Meal Choices" } << QStringList {} << QByteArrayList {};
     QTest::newRow("any header ignored") << QStringList { "whatever", "* Soups", "Leek Soup" }
                                         << QStringList { "* Soups", "Leek Soup" } << QByteArrayList {};
-    QTest::newRow("empty line ends rows, rest kept") << QStringList { "Meal Choices", "A", "", "B", "C" }
-                                                     << QStringList { "A" } << QByteArrayList { "", "B", "C" };
+    QTest::newRow("empty line ends rows, rest kept") << QStringList { "Meal Choices", "A", "", "B",
+        "C" } << QStringList { "A" } << QByteArrayList { "", "B", "C" };
     QTest::newRow("trailing empty lines keep nothing")
         << QStringList { "Meal Choices", "A", "", "" } << QStringList { "A" } << QByteArrayList {};
 }

@@ -240,7 +240,8 @@ void TestIngredientsMaintenance::pastedLineBreakStaysOneName()
     newIngredient()->insert("Teff\nFlour\r\tBrown");
     click("Add");
     click("SaveList");
-    QCOMPARE(m_env->readLines("vorello-MyIngredients.plist"), (QStringList { "My Ingredients", "Teff Flour  Brown" }));
+    QCOMPARE(m_env->readLines("vorello-MyIngredients.plist"),
+        (QStringList { "My Ingredients", "Teff Flour  Brown" }));
 }
 
 QTEST_MAIN(TestIngredientsMaintenance)

@@ -24,7 +24,8 @@ const QString CharacterMessage
 const QString ExistsMessage = "That name already exists.  Try again.";
 QString reservedMessage(const QString& name)
 {
-    return "\"" + name + "\" is the name of one of Vorello's own files.  Please choose another Menu Item name.";
+    return "\"" + name
+        + "\" is the name of one of Vorello's own files.  Please choose another Menu Item name.";
 }
 const QString EntryMessage
     = "Please select Ingredient from list, enter Portion and select Unit from drop-down list.";
@@ -333,8 +334,9 @@ void TestMyMenuItem::saveRefusals_data()
                                                  << "4" << true << ExistsMessage;
     QTest::newRow("name of the catalogue file") << "MealChoices"
                                                 << "4" << true << reservedMessage("MealChoices");
-    QTest::newRow("name of the ingredients file, other case") << "myingredients"
-                                                              << "4" << true << reservedMessage("myingredients");
+    QTest::newRow("name of the ingredients file, other case")
+        << "myingredients"
+        << "4" << true << reservedMessage("myingredients");
 }
 
 void TestMyMenuItem::saveRefusals()
