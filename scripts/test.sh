@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test headless.
+# Installs what is missing, builds and runs every test headless; then builds the whole suite again
+# with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan) and runs it, and runs each fuzz
+# target briefly on its corpus. VORELLO_SANITIZE=0 skips the second pass.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VORELLO_BUILD_DIR:-$root/build}"
@@ -8,3 +10,16 @@ build="${VORELLO_BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 ctest --output-on-failure --timeout 300 "$@"
+
+[ "${VORELLO_SANITIZE:-1}" = "0" ] && exit 0
+asan="${VORELLO_ASAN_BUILD_DIR:-$root/build-asan}"
+"$root/scripts/configure-asan.sh" "$asan"
+cmake --build "$asan" --parallel "$(nproc)"
+# intercept_strndup=0: libxkbcommon-x11 (the X11 test) reads past a string in strndup; a fault
+# of that system library, not of Vorello.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:intercept_strndup=0"
+export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cd "$asan"
+ctest --output-on-failure --timeout 900 "$@"
+VORELLO_ASAN_BUILD_DIR="$asan" "$root/scripts/fuzz.sh" "${VORELLO_FUZZ_SECONDS:-20}"

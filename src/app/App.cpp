@@ -7,6 +7,8 @@
 #include "help/Help.h"
 #include "notes/KeyboardChords.h"
 #include "update/selfTest.h"
+#include "storage/AtomicSave.h"
+#include "storage/DataFolder.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -45,6 +47,9 @@ App* App::instance()
 
 void App::start()
 {
+    // Temporary files of saves that a killed process cut short.
+    AtomicSave::removeLeftovers(DataFolder::path());
+    AtomicSave::removeLeftovers(Module1::prepFolderPath());
     Event_Open();
     MenuChoices* main = m_windows.get<MenuChoices>();
     main->installEventFilter(this);

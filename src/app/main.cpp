@@ -2,7 +2,10 @@
 #include "platform/Platform.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QSocketNotifier>
+#include <QWidget>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -10,25 +13,28 @@
 namespace {
 
 int s_signalPipe[2] = { -1, -1 };
+// Signals written to the pipe that the event loop has not taken yet.
+volatile std::sig_atomic_t s_unhandledSignals = 0;
 
-void onTerminationSignal(int)
+void onTerminationSignal(int signal)
 {
+    // The event loop has not answered the previous signal (it is stuck, or the program is past
+    // it): this one is not left waiting, it ends the program at once.
+    if (s_unhandledSignals > 0) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    s_unhandledSignals = s_unhandledSignals + 1;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(s_signalPipe[1], &byte, 1);
 }
 
-// SIGTERM and SIGINT end the program the normal way, so the catalogue is saved.
-void quitOnTerminationSignals(App& app)
+// SIGTERM and SIGINT are caught from the first moment; the event loop is told through a pipe.
+void catchTerminationSignals()
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, s_signalPipe) != 0)
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, s_signalPipe) != 0)
         return;
-    auto* notifier = new QSocketNotifier(s_signalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app, notifier] {
-        char byte;
-        [[maybe_unused]] const ssize_t read = ::read(s_signalPipe[0], &byte, 1);
-        notifier->setEnabled(false);
-        app.quit();
-    });
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
@@ -37,19 +43,82 @@ void quitOnTerminationSignals(App& app)
     sigaction(SIGINT, &action, nullptr);
 }
 
+// A message box or question that is open waits in a loop of its own: it is answered as if
+// cancelled, so that the program can go on to its end.
+void closeModalDialogs()
+{
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        if (!dialog || !dialog->isVisible())
+            break;
+        dialog->done(QDialog::Rejected);
+    }
+}
+
+// Each signal ends the program the normal way, so the catalogue is saved. One that comes while
+// the program is still starting (a start-up message open, say) takes effect once start-up is over.
+class SignalQuit
+{
+public:
+    explicit SignalQuit(App& app)
+        : m_app(app)
+    {
+        if (s_signalPipe[0] < 0)
+            return;
+        auto* notifier = new QSocketNotifier(s_signalPipe[0], QSocketNotifier::Read, &app);
+        QObject::connect(notifier, &QSocketNotifier::activated, &app, [this] {
+            char byte;
+            if (::read(s_signalPipe[0], &byte, 1) == 1)
+                s_unhandledSignals = 0;
+            closeModalDialogs();
+            if (m_started)
+                quitSoon();
+            else
+                m_quitPending = true;
+        });
+    }
+
+    void startUpDone()
+    {
+        m_started = true;
+        if (m_quitPending)
+            quitSoon();
+    }
+
+private:
+    // From the event loop, after the dialog that was just closed has returned to its caller.
+    void quitSoon()
+    {
+        QMetaObject::invokeMethod(
+            &m_app,
+            [app = QPointer<App>(&m_app)] {
+                closeModalDialogs();
+                if (app)
+                    app->quit();
+            },
+            Qt::QueuedConnection);
+    }
+
+    App& m_app;
+    bool m_started = false;
+    bool m_quitPending = false;
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    catchTerminationSignals();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorello"));
     QApplication::setQuitOnLastWindowClosed(false);
     Platform::keyboard(); // starts watching the keyboard
 
     App app;
-    quitOnTerminationSignals(app);
+    SignalQuit signalQuit(app);
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &app,
         [&app](QSessionManager&) { app.saveBeforeSessionEnd(); });
     app.start();
+    signalQuit.startUpDone();
     return application.exec();
 }

@@ -1,9 +1,5 @@
 #include "catalogue/CatalogueFile.h"
 
-#include "storage/DataFolder.h"
-
-#include <QFileInfo>
-
 namespace CatalogueFile {
 
 const NameListFile& file()
@@ -13,17 +9,17 @@ const NameListFile& file()
     return instance;
 }
 
-SaveResult load(NameListFile::Content& content)
+QString load(NameListFile::Content& content)
 {
-    content = {};
-    if (!QFileInfo::exists(file().filePath())) {
-        const SaveResult created = file().save({}, {});
+    const TextLines::ReadResult read = file().read(content);
+    if (read.status == TextLines::ReadResult::Status::Unreadable)
+        return TextLines::readFailureMessage(file().filePath(), read.error);
+    if (read.status == TextLines::ReadResult::Status::Missing) {
+        const SaveResult created = file().save({}, content);
         if (!created.ok)
-            return created;
+            return AtomicSave::failureMessage(file().filePath(), created);
     }
-    if (!file().read(content))
-        return { false, QStringLiteral("the file cannot be read") };
-    return {};
+    return QString();
 }
 
 } // namespace CatalogueFile

@@ -8,7 +8,8 @@ namespace CatalogueFile {
 
 const NameListFile& file();
 
-// Creates the file with its header when it is missing, then reads it.
-SaveResult load(NameListFile::Content& content);
+// Creates the file with its header when it is missing, then reads it. Returns the message for
+// the user when the file could not be read or created, empty when all went well.
+QString load(NameListFile::Content& content);
 
 } // namespace CatalogueFile

@@ -29,5 +29,12 @@ QVariant CatalogueModel::data(const QModelIndex& index, int role) const
         font.setBold(category);
         return font;
     }
+    if (index.isValid() && role == Qt::DisplayRole) {
+        // Laying out a very long row (a damaged file) would stall every repaint: the list shows
+        // the start of it, far more than fits, and the row itself keeps all of it.
+        const QString text = cell(index.row(), 0);
+        if (text.size() > ShownLength)
+            return text.left(ShownLength);
+    }
     return RowTableModel::data(index, role);
 }

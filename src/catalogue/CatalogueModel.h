@@ -13,5 +13,8 @@ public:
 
     static bool isCategoryRow(const QString& text);
 
+    // The most of a row's text that the list shows.
+    static constexpr int ShownLength = 1000;
+
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 };

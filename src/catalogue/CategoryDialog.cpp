@@ -1,6 +1,7 @@
 #include "catalogue/CategoryDialog.h"
 
 #include "platform/AccessibleNames.h"
+#include "platform/SingleLineValidator.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -31,6 +32,7 @@ CategoryDialog::CategoryDialog(const QString& title)
     m_category = new QLineEdit(this);
     m_category->setObjectName(QStringLiteral("Category"));
     AccessibleNames::labelFor(label, m_category);
+    SingleLineValidator::install(m_category);
     m_category->setAlignment(Qt::AlignCenter);
     m_category->setMinimumWidth(240);
     m_cancel = bold(new QPushButton(QStringLiteral("Cancel"), this));

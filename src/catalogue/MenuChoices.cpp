@@ -21,6 +21,7 @@
 #include "storage/DataFolder.h"
 #include "storage/MenuItemFile.h"
 #include "storage/TextLines.h"
+#include "storage/UnreadableFiles.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -143,24 +144,27 @@ void MenuChoices::setUpIngredientWindows()
 
 void MenuChoices::LoadMealChoices()
 {
-    NameListFile::Content content;
-    const SaveResult result = CatalogueFile::load(content);
-    if (!result.ok) {
-        m_loadFailure = AtomicSave::failureMessage(CatalogueFile::file().filePath(), result);
+    const QString problem = CatalogueFile::load(m_file);
+    if (!problem.isEmpty()) {
+        // An unreadable file is never written over; one that could not be created is tried again.
+        m_fileUnreadable = UnreadableFiles::contains(CatalogueFile::file().filePath());
+        m_loadFailure = problem; // told by finishOpenStep
         return;
     }
     QVector<QStringList> rows = m_model->rows();
-    rows.reserve(rows.size() + content.names.size());
-    for (const QString& row : std::as_const(content.names))
+    rows.reserve(rows.size() + m_file.names.size());
+    for (const QString& row : std::as_const(m_file.names))
         rows.append(QStringList { row });
     m_model->setRows(std::move(rows));
-    m_keptLines = content.keptLines;
-    m_keptRowCount = content.keptNameCount();
+    m_keptRowCount = m_file.keptNameCount();
 }
 
 bool MenuChoices::SaveMealChoices()
 {
-    const SaveResult result = CatalogueFile::file().save(m_model->columnTexts(0), m_keptLines);
+    // The user was told at start-up that the file is left as it is.
+    if (m_fileUnreadable)
+        return false;
+    const SaveResult result = CatalogueFile::file().save(m_model->columnTexts(0), m_file);
     if (!result.ok)
         Platform::messageBoxes().message(
             AtomicSave::failureMessage(CatalogueFile::file().filePath(), result));
@@ -355,7 +359,8 @@ bool MenuChoices::savePlist(const QString& fileItemName)
         record.ingredients.append({ row.at(0), row.at(1), row.at(2) });
     DataFolder::ensureExists();
     const QString path = MenuItemFile::filePath(fileName);
-    const SaveResult result = MenuItemFile::write(path, record, editor->keptLines());
+    const SaveResult result
+        = MenuItemFile::write(path, record, editor->fileContent().keptLines, editor->fileContent().originals);
     if (!result.ok)
         Platform::messageBoxes().message(AtomicSave::failureMessage(path, result));
     return result.ok;
@@ -372,7 +377,15 @@ void MenuChoices::getPlist()
     const bool usable = ItemRules::mayNameFiles(name);
     const QString path = usable ? MenuItemFile::filePath(name) : QString();
     MenuItemFile::EditorContent content;
-    if (!usable || !QFileInfo::exists(path)) {
+    QByteArray bytes;
+    const TextLines::ReadResult read = usable
+        ? TextLines::readBytes(path, bytes)
+        : TextLines::ReadResult { TextLines::ReadResult::Status::Missing, {} };
+    if (read.status == TextLines::ReadResult::Status::Unreadable) {
+        Platform::messageBoxes().message(TextLines::readFailureMessage(path, read.error));
+        return;
+    }
+    if (read.status == TextLines::ReadResult::Status::Missing) {
         const QString typed = editor->MenuItemName()->text();
         if (typed.isEmpty())
             return;
@@ -383,13 +396,7 @@ void MenuChoices::getPlist()
                 Platform::messageBoxes().message(AtomicSave::failureMessage(path, result));
         }
     } else {
-        QStringList lines;
-        if (!TextLines::read(path, lines)) {
-            Platform::messageBoxes().message(QStringLiteral("Vorello could not read the file \"%1\".")
-                                                 .arg(QDir::toNativeSeparators(path)));
-            return;
-        }
-        content = MenuItemFile::parseForEditor(lines);
+        content = MenuItemFile::parseForEditor(bytes);
     }
 
     editor->MenuItemName()->setText(content.record.name);
@@ -401,13 +408,10 @@ void MenuChoices::getPlist()
         table.append({ row.ingredient, row.portion, row.unit });
     rows->setRows(std::move(table));
 
-    int kept = 0;
-    for (const QString& line : std::as_const(content.keptLines)) {
-        if (!line.isEmpty())
-            ++kept;
-    }
-    // Lines beyond the editor's 100 go back into the file, unchanged, by the next save.
-    editor->setKeptLines(kept > 0 ? content.keptLines : QStringList());
+    const qsizetype kept = content.keptLines.size() - content.keptLines.count(QByteArray());
+    // Lines beyond the editor's 100 go back into the file, unchanged, by the next save; so do
+    // the bytes of the rows the user leaves as they are.
+    editor->setFileContent(std::move(content));
     if (kept > 0) {
         Platform::messageBoxes().message(QStringLiteral(
             "The file of \"%1\" holds %2 more ingredient line(s) than the editor shows (it shows "

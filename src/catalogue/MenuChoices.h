@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/NameListFile.h"
+
 #include <QMainWindow>
 #include <QStringList>
 
@@ -52,7 +54,7 @@ public:
     void MakeShoppingList();
 
     // Catalogue lines kept from the file that the list does not show.
-    const QStringList& keptLines() const { return m_keptLines; }
+    const QList<QByteArray>& keptLines() const { return m_file.keptLines; }
 
 public Q_SLOTS:
     void AddItem_Action();
@@ -91,7 +93,8 @@ private:
     QPushButton* m_editCategory = nullptr;
     QPushButton* m_deleteCategory = nullptr;
     QPushButton* m_kagi = nullptr;
-    QStringList m_keptLines;
+    NameListFile::Content m_file; // the catalogue file as last read or written
+    bool m_fileUnreadable = false;
     QString m_loadFailure; // told by finishOpenStep
     int m_keptRowCount = 0; // told by finishOpenStep
     bool m_closed = false;

@@ -12,6 +12,7 @@
 #include "platform/PushButtons.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
+#include "platform/SingleLineValidator.h"
 #include "storage/TextOrder.h"
 
 #include <QGridLayout>
@@ -63,6 +64,7 @@ IngredientsMaintenance::IngredientsMaintenance()
 
     m_newIngredient = new QLineEdit(central);
     m_newIngredient->setObjectName(QStringLiteral("NewIngredient"));
+    SingleLineValidator::install(m_newIngredient);
     m_add = PushButtons::make(this, QStringLiteral("Add"), QStringLiteral("Add"));
     m_delete = PushButtons::make(this, QStringLiteral("Delete"), QStringLiteral("Delete"));
     m_saveList = PushButtons::make(this, QStringLiteral("SaveList"), QStringLiteral("Close Window"));
@@ -122,20 +124,19 @@ IngredientsMaintenance::~IngredientsMaintenance() = default;
 void IngredientsMaintenance::GetPlist()
 {
     NameListFile::Content content;
-    if (!UserIngredientsFile::file().read(content)) {
+    const TextLines::ReadResult read = UserIngredientsFile::file().read(content);
+    if (read.status == TextLines::ReadResult::Status::Unreadable) {
         m_fileUnreadable = true;
-        Platform::messageBoxes().message(QStringLiteral(
-            "Vorello could not read the file \"%1\". Your additional ingredients are not shown, "
-            "and the file is left as it is.")
-                                             .arg(UserIngredientsFile::file().filePath()));
+        Platform::messageBoxes().message(
+            TextLines::readFailureMessage(UserIngredientsFile::file().filePath(), read.error)
+            + QStringLiteral(" Your additional ingredients are not shown."));
         return;
     }
     QVector<QStringList> rows = m_additionalRows->rows();
     rows += asRows(content.names);
     m_additionalRows->setRows(std::move(rows));
-    m_keptLines = content.keptLines;
-    m_fileLines = content.fileLines;
     const int kept = content.keptNameCount();
+    m_file = std::move(content);
     if (kept > 0) {
         // Told once the windows are up, not in the middle of building them.
         QTimer::singleShot(0, this, [kept] {
@@ -154,18 +155,16 @@ bool IngredientsMaintenance::SavePlist()
     if (m_fileUnreadable)
         return false;
     const QStringList names = m_additionalRows->columnTexts(0);
-    // The file already holds exactly these lines (the rewrite at every start-up, mostly): a
+    // The file already holds exactly these names (the rewrite at every start-up, mostly): a
     // rewrite would change nothing but cost a synchronous write.
-    const QStringList lines = UserIngredientsFile::file().toLines(names, m_keptLines);
-    if (lines == m_fileLines)
+    if (m_file.inFile && names == m_file.names)
         return true;
-    const SaveResult result = UserIngredientsFile::file().save(names, m_keptLines);
+    const SaveResult result = UserIngredientsFile::file().save(names, m_file);
     if (!result.ok) {
         Platform::messageBoxes().message(
             AtomicSave::failureMessage(UserIngredientsFile::file().filePath(), result));
         return false;
     }
-    m_fileLines = lines;
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/NameListFile.h"
+
 #include <QMainWindow>
 #include <QStringList>
 
@@ -52,8 +54,8 @@ private:
     QPushButton* m_add = nullptr;
     QPushButton* m_delete = nullptr;
     QPushButton* m_saveList = nullptr;
-    // Lines of the user's file beyond the names shown, written back unchanged by every save.
-    QStringList m_keptLines;
-    QStringList m_fileLines; // what the file holds, as last read or written
+    // The user's file as last read or written: the lines beyond the names shown, written back
+    // unchanged by every save, and the bytes of the names.
+    NameListFile::Content m_file;
     bool m_fileUnreadable = false;
 };

@@ -1,7 +1,6 @@
 #include "editor/ItemRules.h"
 
-#include "storage/DataFolder.h"
-#include "storage/TextOrder.h"
+#include "storage/MenuItemFile.h"
 
 #include <algorithm>
 
@@ -26,14 +25,12 @@ bool hasOnlyNameCharacters(const QString& name)
 
 bool isReservedName(const QString& name)
 {
-    return TextOrder::equal(name, QStringLiteral("MealChoices"))
-        || TextOrder::equal(name, QStringLiteral("MyIngredients"))
-        || TextOrder::equal(name, QStringLiteral("VorelloCalData"));
+    return MenuItemFile::isReservedName(name);
 }
 
 bool mayNameFiles(const QString& name)
 {
-    return DataFolder::isSafeFileStem(name) && !isReservedName(name);
+    return MenuItemFile::mayNameFiles(name);
 }
 
 } // namespace ItemRules

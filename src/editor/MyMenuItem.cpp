@@ -16,6 +16,7 @@
 #include "platform/PushButtons.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
+#include "platform/SingleLineValidator.h"
 #include "storage/TextOrder.h"
 
 #include <QComboBox>
@@ -55,6 +56,7 @@ MyMenuItem::MyMenuItem()
     auto* nameRow = new QHBoxLayout;
     m_name = new QLineEdit(central);
     m_name->setObjectName(QStringLiteral("MenuItemName"));
+    SingleLineValidator::install(m_name);
     m_feeds = new QLineEdit(central);
     m_feeds->setObjectName(QStringLiteral("Feeds"));
     m_feeds->setInputMask(QStringLiteral("999"));
@@ -231,7 +233,7 @@ QString MyMenuItem::portionText() const
 void MyMenuItem::clearTable()
 {
     m_rows->clear();
-    m_keptLines.clear();
+    m_fileContent = {};
 }
 
 void MyMenuItem::resetConversions()
@@ -336,7 +338,11 @@ void MyMenuItem::SaveItem_Action()
     }
     // Such an item's files would be Vorello's own: the catalogue, the ingredients or the calendar notes.
     if (ItemRules::isReservedName(name)) {
-        boxes.message(QStringLiteral("That name already exists.  Try again."));
+        boxes.message(nameIsInCatalogue(name)
+                ? QStringLiteral("That name already exists.  Try again.")
+                : QStringLiteral("\"%1\" is the name of one of Vorello's own files.  Please choose another "
+                                 "Menu Item name.")
+                      .arg(name));
         return;
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/MenuItemFile.h"
+
 #include <QMainWindow>
 #include <QStringList>
 
@@ -37,9 +39,10 @@ public:
     QComboBox* Ingredients() const { return m_ingredients; }
     RowTableModel* DefaultIngredientsChoices() const { return m_defaultChoices; }
 
-    // Lines of the item's file beyond those the editor shows; written back after the rows.
-    const QStringList& keptLines() const { return m_keptLines; }
-    void setKeptLines(const QStringList& lines) { m_keptLines = lines; }
+    // What the item's file held beyond the rows shown: the lines after the editor's 100, written
+    // back after the rows, and the bytes of the header and rows, kept by rows left unchanged.
+    const MenuItemFile::EditorContent& fileContent() const { return m_fileContent; }
+    void setFileContent(MenuItemFile::EditorContent content) { m_fileContent = std::move(content); }
 
     // Replaces the rows of the Ingredients pop-up, leaving it with no choice.
     void setIngredientChoices(const QStringList& names);
@@ -83,5 +86,5 @@ private:
     QPushButton* m_closeWindow = nullptr;
     QComboBox* m_conversions = nullptr;
     RowTableModel* m_defaultChoices = nullptr;
-    QStringList m_keptLines;
+    MenuItemFile::EditorContent m_fileContent;
 };

@@ -15,6 +15,7 @@
 #include "platform/PushButtons.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
+#include "platform/SingleLineValidator.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -54,6 +55,7 @@ ActivityMenu::ActivityMenu()
     m_description = new QLineEdit(central);
     m_description->setObjectName(QStringLiteral("ActivityDescription"));
     AccessibleNames::labelFor(descriptionLabel, m_description);
+    SingleLineValidator::install(m_description);
     description->addWidget(descriptionLabel);
     description->addWidget(m_description);
     layout->addLayout(description);

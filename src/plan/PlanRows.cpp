@@ -33,7 +33,9 @@ bool isSeparator(const QStringList& row)
 
 bool readItemFile(const QString& itemName, MenuItemFile::PlanningContent& content)
 {
-    if (!DataFolder::isSafeFileStem(MenuItemFile::fileName(itemName))) {
+    // A row named like one of Vorello's own files is an item whose file is missing.
+    if (!DataFolder::isSafeFileStem(MenuItemFile::fileName(itemName))
+        || MenuItemFile::isReservedName(itemName)) {
         content = {};
         return false;
     }

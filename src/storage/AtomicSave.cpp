@@ -1,33 +1,103 @@
 #include "storage/AtomicSave.h"
 
 #include "storage/TextLines.h"
+#include "storage/UnreadableFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char LeftoverMarker[] = ".vorello-save-";
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+mode_t newFileMode()
+{
+    static const mode_t mask = [] {
+        const mode_t current = ::umask(0);
+        ::umask(current);
+        return current;
+    }();
+    return 0666 & ~mask;
+}
+
+// Writes all of content; a short write that reports no error is a full disk or a size limit.
+QString writeAll(int fd, const QByteArray& content)
+{
+    const char* data = content.constData();
+    qsizetype left = content.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return systemError(errno);
+        }
+        if (n == 0)
+            break;
+        data += n;
+        left -= n;
+    }
+    if (left > 0) {
+        return QStringLiteral("only %1 of %2 bytes could be written; the disk may be full")
+            .arg(content.size() - left)
+            .arg(content.size());
+    }
+    return QString();
+}
+
+} // namespace
 
 namespace AtomicSave {
 
 SaveResult writeBytes(const QString& path, const QByteArray& content)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return { false, file.errorString() };
-    // A short write (a full disk, a size limit) is not always reported as an error: the size
-    // of what reached the disk is checked before the new file replaces the old one.
-    const bool written = file.write(content) == content.size() && file.flush();
-    if (!written || file.size() != content.size()) {
-        const QString error = file.size() != content.size()
-            ? QStringLiteral("only %1 of %2 bytes could be written; the disk may be full")
-                  .arg(file.size())
-                  .arg(content.size())
-            : file.errorString();
-        file.cancelWriting();
+    if (UnreadableFiles::contains(path)) {
+        return { false,
+            QStringLiteral("it could not be read (%1), so it is left untouched")
+                .arg(UnreadableFiles::reason(path)) };
+    }
+    // A link is followed, so that the file it points to is replaced and the link stays.
+    QString target = path;
+    const QFileInfo info(path);
+    if (info.isSymLink() && !info.canonicalFilePath().isEmpty())
+        target = info.canonicalFilePath();
+    QDir().mkpath(QFileInfo(target).absolutePath());
+
+    QByteArray temporary = QFile::encodeName(target) + LeftoverMarker + "XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return { false, systemError(errno) };
+    struct stat old = {};
+    const mode_t mode = ::stat(QFile::encodeName(target).constData(), &old) == 0 && S_ISREG(old.st_mode)
+        ? (old.st_mode & 07777)
+        : newFileMode();
+    ::fchmod(fd, mode);
+
+    QString error = writeAll(fd, content);
+    // On to the disk before the rename, so that a power cut cannot leave an empty file behind.
+    if (error.isEmpty() && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+        error = systemError(errno);
+    if (::close(fd) != 0 && error.isEmpty() && errno != EINTR)
+        error = systemError(errno);
+    if (error.isEmpty() && ::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0)
+        error = systemError(errno);
+    if (!error.isEmpty()) {
+        ::unlink(temporary.constData());
         return { false, error };
     }
-    if (!file.commit())
-        return { false, file.errorString() };
     return {};
 }
 
@@ -41,6 +111,28 @@ QString failureMessage(const QString& path, const SaveResult& result)
     return QStringLiteral(
         "Vorello could not save the file \"%1\": %2\n\nThe previous version of the file was kept.")
         .arg(QDir::toNativeSeparators(path), result.error);
+}
+
+bool isLeftoverName(const QString& fileName)
+{
+    static const QRegularExpression pattern(QStringLiteral("^.+")
+        + QRegularExpression::escape(QLatin1String(LeftoverMarker)) + QStringLiteral("[A-Za-z0-9]{6}$"));
+    return pattern.match(fileName).hasMatch();
+}
+
+int removeLeftovers(const QString& folder)
+{
+    int removed = 0;
+    const QDir dir(folder);
+    const QStringList names
+        = dir.entryList({ QStringLiteral("*") + QLatin1String(LeftoverMarker) + QStringLiteral("*") },
+            QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QFileInfo info(dir.filePath(name));
+        if (isLeftoverName(name) && info.isFile() && !info.isSymLink() && QFile::remove(info.filePath()))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace AtomicSave

@@ -2,20 +2,9 @@
 
 #include "storage/DataFolder.h"
 #include "storage/TextLines.h"
-
-#include <QFile>
+#include "storage/TextOrder.h"
 
 namespace {
-
-// A field cannot hold a TAB or a line break: they would split it into other fields or lines.
-QString fieldText(QString text)
-{
-    for (QChar& c : text) {
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-            c = QLatin1Char(' ');
-    }
-    return text;
-}
 
 QString withoutLeadingBlanks(const QString& text)
 {
@@ -28,6 +17,32 @@ QString withoutLeadingBlanks(const QString& text)
 IngredientRow rowFromLine(const QString& line)
 {
     return { TextLines::field(line, 1), TextLines::field(line, 2), TextLines::field(line, 3) };
+}
+
+const QChar Tab(QLatin1Char('\t'));
+
+// The texts an unchanged header or row is found by among the original lines.
+QString headerKey(const QString& name, const QString& feeds)
+{
+    return name + Tab + feeds;
+}
+
+QString rowKey(const IngredientRow& row)
+{
+    return row.ingredient + Tab + row.portion + Tab + row.unit;
+}
+
+// The lines a header and a row get when they are written anew.
+QByteArray headerLine(const QString& name, const QString& feeds)
+{
+    return (TextLines::singleLine(name) + Tab + TextLines::singleLine(feeds)).toUtf8();
+}
+
+QByteArray rowLine(const IngredientRow& row)
+{
+    return (TextLines::singleLine(row.ingredient) + Tab + TextLines::singleLine(row.portion) + Tab
+        + TextLines::singleLine(withoutLeadingBlanks(row.unit)))
+        .toUtf8();
 }
 
 } // namespace
@@ -44,45 +59,76 @@ QString filePath(const QString& itemName)
     return DataFolder::filePath(fileName(itemName));
 }
 
-QStringList toLines(const MenuItemRecord& record, const QStringList& keptLines)
+bool isReservedName(const QString& itemName)
 {
-    QStringList lines;
+    return TextOrder::equal(itemName, QStringLiteral("MealChoices"))
+        || TextOrder::equal(itemName, QStringLiteral("MyIngredients"))
+        || TextOrder::equal(itemName, QStringLiteral("VorelloCalData"));
+}
+
+bool mayNameFiles(const QString& itemName)
+{
+    return DataFolder::isSafeFileStem(itemName) && !isReservedName(itemName);
+}
+
+QByteArray toBytes(
+    const MenuItemRecord& record, const QList<QByteArray>& keptLines, const OriginalLines& originals)
+{
+    QList<QByteArray> lines;
     lines.reserve(record.ingredients.size() + keptLines.size() + 1);
-    const QChar tab(QLatin1Char('\t'));
-    lines.append(fieldText(record.name) + tab + fieldText(record.feeds));
-    for (const IngredientRow& row : record.ingredients) {
-        lines.append(fieldText(row.ingredient) + tab + fieldText(row.portion) + tab
-            + fieldText(withoutLeadingBlanks(row.unit)));
-    }
-    lines.append(keptLines);
-    return lines;
+    OriginalLines::Writer writer(originals);
+    // An unchanged header or row is found with its old bytes; anything else is written anew.
+    lines.append(writer.bytes(headerKey(record.name, record.feeds), headerLine(record.name, record.feeds)));
+    for (const IngredientRow& row : record.ingredients)
+        lines.append(writer.bytes(rowKey(row), rowLine(row)));
+    lines += keptLines;
+    // A byte-order mark at the very start of a file is not read as text: a header that begins
+    // with one gets another in front, which the reader drops.
+    if (lines.first().startsWith("\xEF\xBB\xBF"))
+        lines.first().prepend("\xEF\xBB\xBF");
+    return TextLines::joinBytes(lines);
 }
 
-SaveResult write(const QString& path, const MenuItemRecord& record, const QStringList& keptLines)
+SaveResult write(const QString& path, const MenuItemRecord& record, const QList<QByteArray>& keptLines,
+    const OriginalLines& originals)
 {
-    return AtomicSave::writeLines(path, toLines(record, keptLines));
+    return AtomicSave::writeBytes(path, toBytes(record, keptLines, originals));
 }
 
-EditorContent parseForEditor(const QStringList& lines)
+EditorContent parseForEditor(const QByteArray& bytes)
 {
     EditorContent content;
-    LineReader reader(lines);
-    const QString header = reader.readLine();
+    const QList<QByteArray> lines = TextLines::splitBytes(bytes);
+    if (lines.isEmpty())
+        return content;
+    const QString header = TextLines::decode(lines.first());
     content.record.name = TextLines::field(header, 1);
     content.record.feeds = TextLines::field(header, 2);
-    for (int i = 0; i < EditorLineLimit; ++i) {
-        const QString line = reader.readLine();
-        if (!line.isEmpty())
-            content.record.ingredients.append(rowFromLine(line));
+    content.originals.add(headerKey(content.record.name, content.record.feeds), lines.first());
+    // Empty lines do not count: saving drops them, and the same rows must come back next time.
+    qsizetype next = 1;
+    while (content.record.ingredients.size() < EditorLineLimit && next < lines.size()) {
+        const QByteArray& line = lines.at(next++);
+        if (line.isEmpty())
+            continue;
+        const IngredientRow row = rowFromLine(TextLines::decode(line));
+        content.record.ingredients.append(row);
+        content.originals.add(rowKey(row), line);
     }
-    content.keptLines = reader.remaining();
+    content.keptLines = lines.mid(next);
+    bool keptText = false;
+    for (const QByteArray& line : std::as_const(content.keptLines))
+        keptText = keptText || !line.isEmpty();
+    // Empty lines alone at the end keep nothing worth writing back.
+    if (!keptText)
+        content.keptLines.clear();
     return content;
 }
 
-PlanningContent parseForPlanning(const QStringList& lines)
+PlanningContent parseForPlanning(const QByteArray& bytes)
 {
     PlanningContent content;
-    LineReader reader(lines);
+    LineReader reader(TextLines::split(bytes));
     content.feeds = TextLines::field(reader.readLine(), 2);
     for (int i = 0; i < PlanningLineLimit; ++i) {
         const QString line = reader.readLine();
@@ -95,12 +141,12 @@ PlanningContent parseForPlanning(const QStringList& lines)
 
 bool readForPlanning(const QString& path, PlanningContent& content)
 {
-    QStringList lines;
-    if (!TextLines::read(path, lines)) {
+    QByteArray bytes;
+    if (!TextLines::readBytes(path, bytes).ok()) {
         content = {};
         return false;
     }
-    content = parseForPlanning(lines);
+    content = parseForPlanning(bytes);
     return true;
 }
 

@@ -1,9 +1,6 @@
 #include "storage/NameListFile.h"
 
 #include "storage/DataFolder.h"
-#include "storage/TextLines.h"
-
-#include <QFileInfo>
 
 NameListFile::NameListFile(QString fileName, QString header, int limit)
     : m_fileName(std::move(fileName))
@@ -15,7 +12,7 @@ NameListFile::NameListFile(QString fileName, QString header, int limit)
 int NameListFile::Content::keptNameCount() const
 {
     int count = 0;
-    for (const QString& line : keptLines) {
+    for (const QByteArray& line : keptLines) {
         if (!line.isEmpty())
             ++count;
     }
@@ -27,52 +24,67 @@ QString NameListFile::filePath() const
     return DataFolder::filePath(m_fileName);
 }
 
-NameListFile::Content NameListFile::parse(const QStringList& lines) const
+NameListFile::Content NameListFile::parse(const QByteArray& bytes) const
 {
     Content content;
-    LineReader reader(lines);
-    reader.readLine();
-    while (content.names.size() < m_limit && !reader.atEnd()) {
-        const QString line = reader.readLine();
+    content.fileBytes = bytes;
+    const QList<QByteArray> lines = TextLines::splitBytes(bytes);
+    qsizetype next = 1;
+    while (content.names.size() < m_limit && next < lines.size()) {
+        const QByteArray& line = lines.at(next++);
         if (line.isEmpty()) {
             content.keptLines.append(line);
             break;
         }
-        content.names.append(line);
+        const QString name = TextLines::decode(line);
+        content.names.append(name);
+        content.originals.add(name, line);
     }
-    content.keptLines.append(reader.remaining());
+    content.keptLines += lines.mid(qMin(next, lines.size()));
     // Empty lines alone at the end keep nothing worth writing back.
     if (content.keptNameCount() == 0)
         content.keptLines.clear();
     return content;
 }
 
-QStringList NameListFile::toLines(const QStringList& names, const QStringList& keptLines) const
+QByteArray NameListFile::toBytes(const QStringList& names, const Content& source) const
 {
-    QStringList lines;
-    lines.reserve(names.size() + keptLines.size() + 1);
-    lines.append(m_header);
-    lines.append(names);
-    lines.append(keptLines);
-    return lines;
+    if (source.inFile && names == source.names)
+        return source.fileBytes;
+    QList<QByteArray> lines;
+    lines.reserve(names.size() + source.keptLines.size() + 1);
+    lines.append(m_header.toUtf8());
+    OriginalLines::Writer writer(source.originals);
+    for (const QString& name : names) {
+        QString line = name;
+        line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        lines.append(writer.bytes(line, line.toUtf8()));
+    }
+    lines += source.keptLines;
+    return TextLines::joinBytes(lines);
 }
 
-bool NameListFile::read(Content& content) const
+TextLines::ReadResult NameListFile::read(Content& content) const
 {
     content = {};
-    const QString path = filePath();
-    if (!QFileInfo::exists(path))
-        return true;
-    QStringList lines;
-    if (!TextLines::read(path, lines))
-        return false;
-    content = parse(lines);
-    content.fileLines = std::move(lines);
-    return true;
+    QByteArray bytes;
+    const TextLines::ReadResult result = TextLines::readBytes(filePath(), bytes);
+    if (result.ok()) {
+        content = parse(bytes);
+        content.inFile = true;
+    }
+    return result;
 }
 
-SaveResult NameListFile::save(const QStringList& names, const QStringList& keptLines) const
+SaveResult NameListFile::save(const QStringList& names, Content& content) const
 {
     DataFolder::ensureExists();
-    return AtomicSave::writeLines(filePath(), toLines(names, keptLines));
+    const QByteArray bytes = toBytes(names, content);
+    const SaveResult result = AtomicSave::writeBytes(filePath(), bytes);
+    if (result.ok) {
+        content.names = names;
+        content.fileBytes = bytes;
+        content.inFile = true;
+    }
+    return result;
 }

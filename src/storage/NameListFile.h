@@ -1,13 +1,17 @@
 #pragma once
 
 #include "storage/AtomicSave.h"
+#include "storage/OriginalLines.h"
+#include "storage/TextLines.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 // A file in the data folder of one header line and one name per line. A reader takes names up to
 // a limit and up to the first empty line; the lines it does not take are kept and written back
-// unchanged after the names, so no save ever drops them.
+// byte for byte after the names, so no save ever drops or changes them.
 class NameListFile
 {
 public:
@@ -16,8 +20,10 @@ public:
     struct Content
     {
         QStringList names;
-        QStringList keptLines; // every line after the names taken, unchanged
-        QStringList fileLines; // the file as read
+        QList<QByteArray> keptLines; // every line after the names taken, as it was
+        OriginalLines originals; // the bytes of the names taken
+        QByteArray fileBytes; // the file as last read or written
+        bool inFile = false; // fileBytes is what the file holds
         int keptNameCount() const; // the non-empty kept lines
     };
 
@@ -26,12 +32,16 @@ public:
     QString header() const { return m_header; }
 
     // The first line is skipped whatever it holds.
-    Content parse(const QStringList& lines) const;
-    QStringList toLines(const QStringList& names, const QStringList& keptLines) const;
+    Content parse(const QByteArray& bytes) const;
+    // What the file is to hold for `names`: the file's own bytes when the names are those it
+    // holds; otherwise the header, the names (each unchanged name with its old bytes) and the
+    // kept lines. A line break in a name becomes a blank.
+    QByteArray toBytes(const QStringList& names, const Content& source) const;
 
-    // A missing file reads as empty. False when the file exists but cannot be read.
-    bool read(Content& content) const;
-    SaveResult save(const QStringList& names, const QStringList& keptLines) const;
+    // A missing file reads as empty. An unreadable file gives its reason.
+    TextLines::ReadResult read(Content& content) const;
+    // Writes toBytes(names, content); on success content describes the file as written.
+    SaveResult save(const QStringList& names, Content& content) const;
 
 private:
     QString m_fileName;

@@ -1,42 +1,47 @@
 #include "storage/TextLines.h"
 
+#include "storage/UnreadableFiles.h"
+
+#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
-QString decodeLine(const char* data, qsizetype size)
+
+bool isAscii(const QByteArray& bytes)
 {
-    const QByteArrayView bytes(data, size);
-    bool ascii = true;
     for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
     }
-    if (ascii)
-        return QString::fromLatin1(bytes);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return QString::fromLatin1(bytes);
-    return text;
+    return true;
 }
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 } // namespace
 
 namespace TextLines {
 
-QStringList split(const QByteArray& content)
+QList<QByteArray> splitBytes(const QByteArray& content)
 {
-    QStringList lines;
+    QList<QByteArray> lines;
     const char* data = content.constData();
     const qsizetype size = content.size();
-    qsizetype start = 0;
-    qsizetype i = 0;
+    qsizetype start = content.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    qsizetype i = start;
     while (i < size) {
         const char c = data[i];
         if (c == '\n' || c == '\r') {
-            lines.append(decodeLine(data + start, i - start));
+            lines.append(QByteArray(data + start, i - start));
             if (c == '\r' && i + 1 < size && data[i + 1] == '\n')
                 ++i;
             start = i + 1;
@@ -44,18 +49,28 @@ QStringList split(const QByteArray& content)
         ++i;
     }
     if (start < size)
-        lines.append(decodeLine(data + start, size - start));
+        lines.append(QByteArray(data + start, size - start));
     return lines;
 }
 
-bool read(const QString& path, QStringList& lines)
+QString decode(const QByteArray& line)
 {
-    lines.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    lines = split(file.readAll());
-    return true;
+    if (isAscii(line))
+        return QString::fromLatin1(line);
+    QStringDecoder decoder(
+        QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(line);
+    if (decoder.hasError())
+        return QString::fromLatin1(line);
+    return text;
+}
+
+QStringList split(const QByteArray& content)
+{
+    QStringList lines;
+    for (const QByteArray& line : splitBytes(content))
+        lines.append(decode(line));
+    return lines;
 }
 
 QString field(const QString& line, int n)
@@ -71,18 +86,103 @@ QString field(const QString& line, int n)
     return end < 0 ? line.mid(start) : line.mid(start, end - start);
 }
 
-QByteArray join(const QStringList& lines)
+QByteArray joinBytes(const QList<QByteArray>& lines)
 {
-    QByteArray out;
     qsizetype total = 0;
-    for (const QString& line : lines)
+    for (const QByteArray& line : lines)
         total += line.size() + 1;
+    QByteArray out;
     out.reserve(total);
-    for (const QString& line : lines) {
-        out += line.toUtf8();
+    for (const QByteArray& line : lines) {
+        out += line;
         out += '\n';
     }
     return out;
+}
+
+QByteArray join(const QStringList& lines)
+{
+    QList<QByteArray> encoded;
+    encoded.reserve(lines.size());
+    for (const QString& line : lines)
+        encoded.append(line.toUtf8());
+    return joinBytes(encoded);
+}
+
+QString singleLine(QString text)
+{
+    for (QChar& c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
+ReadResult readBytes(const QString& path, QByteArray& content)
+{
+    content.clear();
+    const QByteArray nativePath = QFile::encodeName(path);
+    // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
+    const int fd = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ReadResult result;
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT) {
+            result.status = ReadResult::Status::Missing;
+            return result;
+        }
+        result = { ReadResult::Status::Unreadable, systemError(error) };
+        UnreadableFiles::remember(path, result.error);
+        return result;
+    }
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0) {
+        result = { ReadResult::Status::Unreadable, systemError(errno) };
+    } else if (S_ISDIR(info.st_mode)) {
+        result = { ReadResult::Status::Unreadable, QStringLiteral("it is a folder, not a file") };
+    } else if (!S_ISREG(info.st_mode)) {
+        result = { ReadResult::Status::Unreadable,
+            QStringLiteral("it is not an ordinary file (a pipe, a device or a socket)") };
+    } else {
+        QByteArray bytes;
+        if (info.st_size > 0)
+            bytes.reserve(static_cast<qsizetype>(info.st_size));
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n > 0) {
+                bytes.append(buffer, n);
+            } else if (n == 0) {
+                break;
+            } else if (errno != EINTR) {
+                result = { ReadResult::Status::Unreadable, systemError(errno) };
+                break;
+            }
+        }
+        if (result.ok())
+            content = std::move(bytes);
+    }
+    ::close(fd);
+    if (!result.ok())
+        UnreadableFiles::remember(path, result.error);
+    return result;
+}
+
+bool read(const QString& path, QStringList& lines)
+{
+    lines.clear();
+    QByteArray content;
+    if (!readBytes(path, content).ok())
+        return false;
+    lines = split(content);
+    return true;
+}
+
+QString readFailureMessage(const QString& path, const QString& error)
+{
+    return QStringLiteral("Vorello could not read the file \"%1\": %2\n\nThe file was left untouched; "
+                          "Vorello will not write over it while it runs.")
+        .arg(QDir::toNativeSeparators(path), error);
 }
 
 } // namespace TextLines

@@ -1,10 +1,13 @@
+#include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <sys/stat.h>
 
 // The real program, ended by a signal as a desktop session or `kill` ends it: the catalogue
-// must be saved on the way out. The file starts with CRLF line ends, which a save rewrites as LF.
+// must be saved on the way out, whether or not a message box is open at that moment.
 class TestTermination : public QObject
 {
     Q_OBJECT
@@ -14,23 +17,47 @@ private Q_SLOTS:
     void signalEndsTheProgramAndSaves();
 };
 
+namespace {
+
+ino_t inode(const QString& path)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+} // namespace
+
 void TestTermination::signalEndsTheProgramAndSaves_data()
 {
     QTest::addColumn<int>("signal");
-    QTest::newRow("SIGTERM") << int(SIGTERM);
-    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::addColumn<QString>("situation");
+    for (const auto& [name, signal] : { std::pair { "SIGTERM", SIGTERM }, std::pair { "SIGINT", SIGINT } }) {
+        QTest::addRow("%s, nothing open", name) << signal << "plain";
+        // The user ingredients file is a folder: its message is shown while the windows are built.
+        QTest::addRow("%s, start-up message open", name) << signal << "start-up message";
+        // Rows after an empty line: told in a message once the main window is up.
+        QTest::addRow("%s, message open after start-up", name) << signal << "later message";
+    }
 }
 
 void TestTermination::signalEndsTheProgramAndSaves()
 {
     QFETCH(int, signal);
+    QFETCH(QString, situation);
     QTemporaryDir config;
     const QString catalogue = config.filePath("vorello-MealChoices.plist");
+    QByteArray content("Meal Choices\r\n* Soups\r\nLeek Soup\r\n");
+    if (situation == "later message")
+        content += "\r\nKept\r\n";
     {
         QFile file(catalogue);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Meal Choices\r\n* Soups\r\nLeek Soup\r\n");
+        file.write(content);
     }
+    if (situation == "start-up message")
+        QVERIFY(QDir().mkpath(config.filePath("vorello-MyIngredients.plist")));
+    const ino_t before = inode(catalogue);
+
     QProcess vorello;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_CONFIG_HOME", config.path());
@@ -40,12 +67,23 @@ void TestTermination::signalEndsTheProgramAndSaves()
     QVERIFY(vorello.waitForStarted());
     QTest::qWait(1500); // let it start up and show its window
     ::kill(static_cast<pid_t>(vorello.processId()), signal);
-    QVERIFY(vorello.waitForFinished(10000));
+    QElapsedTimer clock;
+    clock.start();
+    const bool ended = vorello.waitForFinished(10000);
+    if (!ended) {
+        vorello.kill();
+        vorello.waitForFinished();
+    }
+    QVERIFY2(ended, "the signal did not end the program");
+    QVERIFY(clock.elapsed() < 5000);
     QCOMPARE(vorello.exitStatus(), QProcess::NormalExit);
     QCOMPARE(vorello.exitCode(), 0);
+    // Saved (a new file took the old one's place) with every byte as it was: nothing changed.
+    QVERIFY(inode(catalogue) != before);
     QFile file(catalogue);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("Meal Choices\n* Soups\nLeek Soup\n"));
+    QCOMPARE(file.readAll(), content);
+    QVERIFY(QDir(config.path()).entryList({ "*vorello-save*" }, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestTermination)

@@ -34,6 +34,8 @@ private Q_SLOTS:
     void addCategoryAtTheSelectedRow_data();
     void addCategoryAtTheSelectedRow();
     void newCategoryDialogFollowsTheField();
+    void pastedLineBreaksStayOnOneRow_data();
+    void pastedLineBreaksStayOnOneRow();
     void editCategory();
     void editCategoryWithoutSelectionAtEnterAddsNothing();
     void deleteCategory();
@@ -251,6 +253,44 @@ void TestCatalogueCommands::addCategoryAtTheSelectedRow()
     QCOMPARE(rows(), expected);
     QCOMPARE(savedRows(), expected);
     QTRY_VERIFY(!dialog);
+}
+
+void TestCatalogueCommands::pastedLineBreaksStayOnOneRow_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("row");
+    QTest::newRow("LF") << "Soups\nLeek Soup"
+                        << "* Soups Leek Soup";
+    QTest::newRow("empty line") << "Soups\n\nBread"
+                                << "* Soups  Bread";
+    QTest::newRow("CR and TAB") << "Soups\r\tBread"
+                                << "* Soups  Bread";
+}
+
+void TestCatalogueCommands::pastedLineBreaksStayOnOneRow()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, row);
+    start({ "A", "B" });
+    click(m_main, "AddCategory");
+    QPointer<NewCategory> dialog = m_app->windows().existing<NewCategory>();
+    m_main->MenuItemChoices()->selectOnly(1);
+    auto* field = dialog->findChild<QLineEdit*>("Category");
+    field->insert(pasted); // as a paste does
+    QVERIFY(!field->text().contains('\n') && !field->text().contains('\t'));
+    click(dialog, "Enter");
+    QCOMPARE(savedRows(), (QStringList { "A", row, "B" }));
+    QTRY_VERIFY(!dialog);
+
+    // Renamed the same way.
+    m_main->MenuItemChoices()->selectOnly(1);
+    click(m_main, "EditCategory");
+    QPointer<ChangeCategory> change = m_app->windows().existing<ChangeCategory>();
+    auto* changeField = change->findChild<QLineEdit*>("Category");
+    changeField->clear();
+    changeField->insert(pasted);
+    click(change, "Enter");
+    QCOMPARE(savedRows(), (QStringList { "A", row, "B" }));
 }
 
 void TestCatalogueCommands::newCategoryDialogFollowsTheField()

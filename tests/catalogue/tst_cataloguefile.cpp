@@ -1,4 +1,5 @@
 #include "catalogue/CatalogueFile.h"
+#include "storage/TextLines.h"
 
 #include <QtTest>
 
@@ -16,23 +17,23 @@ void TestCatalogueFile::parses_data()
 {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("rows");
-    QTest::addColumn<QStringList>("kept");
-    QTest::newRow("empty file") << QStringList {} << QStringList {} << QStringList {};
-    QTest::newRow("header only") << QStringList { "Meal Choices" } << QStringList {} << QStringList {};
+    QTest::addColumn<QByteArrayList>("kept");
+    QTest::newRow("empty file") << QStringList {} << QStringList {} << QByteArrayList {};
+    QTest::newRow("header only") << QStringList { "Meal Choices" } << QStringList {} << QByteArrayList {};
     QTest::newRow("any header ignored") << QStringList { "whatever", "* Soups", "Leek Soup" }
-                                        << QStringList { "* Soups", "Leek Soup" } << QStringList {};
-    QTest::newRow("empty line ends rows, rest kept") << QStringList { "Meal Choices", "A", "", "B", "C" }
-                                                     << QStringList { "A" } << QStringList { "", "B", "C" };
+                                        << QStringList { "* Soups", "Leek Soup" } << QByteArrayList {};
+    QTest::newRow("empty line ends rows, rest kept") << QStringList { "Meal Choices", "A", "", "B",
+        "C" } << QStringList { "A" } << QByteArrayList { "", "B", "C" };
     QTest::newRow("trailing empty lines keep nothing")
-        << QStringList { "Meal Choices", "A", "", "" } << QStringList { "A" } << QStringList {};
+        << QStringList { "Meal Choices", "A", "", "" } << QStringList { "A" } << QByteArrayList {};
 }
 
 void TestCatalogueFile::parses()
 {
     QFETCH(QStringList, lines);
     QFETCH(QStringList, rows);
-    QFETCH(QStringList, kept);
-    const auto content = CatalogueFile::file().parse(lines);
+    QFETCH(QByteArrayList, kept);
+    const auto content = CatalogueFile::file().parse(TextLines::join(lines));
     QCOMPARE(content.names, rows);
     QCOMPARE(content.keptLines, kept);
 }
@@ -42,11 +43,13 @@ void TestCatalogueFile::keptLinesRoundTrip()
     QStringList lines { "Meal Choices" };
     for (int i = 0; i < 1003; ++i)
         lines.append(QString("Item %1").arg(i));
-    const auto content = CatalogueFile::file().parse(lines);
+    const auto content = CatalogueFile::file().parse(TextLines::join(lines));
     QCOMPARE(content.names.size(), 1000);
     QCOMPARE(content.names.last(), QString("Item 999"));
     QCOMPARE(content.keptNameCount(), 3);
-    QCOMPARE(CatalogueFile::file().toLines(content.names, content.keptLines), lines);
+    // Fewer names: the kept lines still follow them, unchanged.
+    QCOMPARE(CatalogueFile::file().toBytes(content.names.mid(1), content),
+        TextLines::join(QStringList { "Meal Choices" } + lines.mid(2)));
 }
 
 QTEST_APPLESS_MAIN(TestCatalogueFile)

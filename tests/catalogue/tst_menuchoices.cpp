@@ -26,6 +26,8 @@ private Q_SLOTS:
     void failedWriteKeepsOldFileAndTellsUser();
     void missingDataFolderIsCreated();
     void oddBytesInTheFileKeepTheRestIntact();
+    void keptLinesGoBackByteForByte();
+    void veryLongRowShowsItsStart();
 
 private:
     MenuChoices* start();
@@ -208,20 +210,56 @@ void TestMenuChoices::missingDataFolderIsCreated()
 
 void TestMenuChoices::oddBytesInTheFileKeepTheRestIntact()
 {
-    // Not UTF-8 (an old Latin-1 line), a NUL, a very long line and CRLF ends.
+    // Not UTF-8 (an old Latin-1 line), a NUL, a very long line and CRLF ends. Unchanged, the
+    // file is written back as it was.
     static const char head[] = "Meal Choices\r\nCr\xe8me Br\xfbl\xe9"
                                "e\r\nNul\0Row\r\n";
-    static const char savedHead[] = "Meal Choices\nCr\xc3\xa8me Br\xc3\xbbl\xc3\xa9"
-                                    "e\nNul\0Row\n";
     const QByteArray longRow(300000, 'x');
-    m_env->writeFile(
-        "vorello-MealChoices.plist", QByteArray(head, sizeof head - 1) + longRow + "\r\nLast\r\n");
+    const QByteArray file = QByteArray(head, sizeof head - 1) + longRow + "\r\nLast\r\n";
+    m_env->writeFile("vorello-MealChoices.plist", file);
     MenuChoices* main = start();
     QCOMPARE(main->rowCount(), 4);
     QCOMPARE(main->rowText(0), QString::fromUtf8("Crème Brûlée"));
     QVERIFY(main->SaveMealChoices());
+    QCOMPARE(m_env->readFile("vorello-MealChoices.plist"), file);
+
+    // With a row changed, the rows left as they were keep their bytes; line ends become LF.
+    main->setRowText(3, "Changed");
+    QVERIFY(main->SaveMealChoices());
+    static const char savedHead[] = "Meal Choices\nCr\xe8me Br\xfbl\xe9"
+                                    "e\nNul\0Row\n";
     QCOMPARE(m_env->readFile("vorello-MealChoices.plist"),
-        QByteArray(savedHead, sizeof savedHead - 1) + longRow + "\nLast\n");
+        QByteArray(savedHead, sizeof savedHead - 1) + longRow + "\nChanged\n");
+}
+
+void TestMenuChoices::keptLinesGoBackByteForByte()
+{
+    // Lines after an empty line are kept unshown: one not UTF-8, one with a byte-order mark at
+    // its start; a shown row has a byte-order mark too. Only the file's own first one is dropped.
+    const QByteArray file = "\xef\xbb\xbfMeal Choices\n\xef\xbb\xbf* Soups\nLeek Soup\nBread\n\n"
+                            "Caf\xe9 au lait\n\xef\xbb\xbfTea\n";
+    m_env->writeFile("vorello-MealChoices.plist", file);
+    MenuChoices* main = start();
+    QCOMPARE(main->rowCount(), 3);
+    QCOMPARE(main->rowText(0), QChar(0xFEFF) + QString("* Soups"));
+    main->removeRow(2);
+    QVERIFY(main->SaveMealChoices());
+    QCOMPARE(m_env->readFile("vorello-MealChoices.plist"),
+        QByteArray("Meal Choices\n\xef\xbb\xbf* Soups\nLeek Soup\n\nCaf\xe9 au lait\n\xef\xbb\xbfTea\n"));
+}
+
+void TestMenuChoices::veryLongRowShowsItsStart()
+{
+    const QByteArray longRow(10 * 1024 * 1024, 'x');
+    m_env->writeFile("vorello-MealChoices.plist", "Meal Choices\nSoup\n" + longRow + "\n");
+    MenuChoices* main = start();
+    QCOMPARE(main->rowText(1).size(), longRow.size());
+    const QString shown = main->catalogue()->index(1, 0).data(Qt::DisplayRole).toString();
+    QVERIFY(shown.size() <= CatalogueModel::ShownLength);
+    QVERIFY(shown.startsWith("xxxx"));
+    QCOMPARE(main->catalogue()->index(0, 0).data(Qt::DisplayRole).toString(), QString("Soup"));
+    m_app->quit();
+    QCOMPARE(m_env->readFile("vorello-MealChoices.plist").size(), longRow.size() + 19);
 }
 
 QTEST_MAIN(TestMenuChoices)

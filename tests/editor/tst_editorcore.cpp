@@ -2,6 +2,7 @@
 #include "editor/ItemRules.h"
 #include "editor/UserIngredientsFile.h"
 #include "storage/DataFolder.h"
+#include "storage/TextLines.h"
 #include "storage/TextOrder.h"
 
 #include <QSet>
@@ -74,16 +75,15 @@ void TestEditorCore::userFileKeepsWhatItDoesNotShow()
     QFETCH(QStringList, file);
     QFETCH(QStringList, names);
     QFETCH(int, keptNames);
-    const NameListFile::Content content = UserIngredientsFile::file().parse(file);
+    const NameListFile::Content content = UserIngredientsFile::file().parse(TextLines::join(file));
     QCOMPARE(content.names, names);
     QCOMPARE(content.keptNameCount(), keptNames);
     // Written back, every name that was not shown is still there, in its place.
     if (keptNames > 0) {
         QStringList expected = file;
         expected[0] = "My Ingredients";
-        QCOMPARE(UserIngredientsFile::file().toLines(content.names, content.keptLines), expected);
         QStringList fewer = content.names.mid(1);
-        QCOMPARE(UserIngredientsFile::file().toLines(fewer, content.keptLines).mid(fewer.size() + 1),
+        QCOMPARE(TextLines::split(UserIngredientsFile::file().toBytes(fewer, content)).mid(fewer.size() + 1),
             file.mid(names.size() + 1));
     } else {
         QVERIFY(content.keptLines.isEmpty());
@@ -96,17 +96,18 @@ void TestEditorCore::userFileLoadAndSave()
     DataFolder::setPath(dir.path());
     NameListFile::Content content;
     content.names << "stale";
-    QVERIFY(UserIngredientsFile::file().read(content));
+    QVERIFY(UserIngredientsFile::file().read(content).status == TextLines::ReadResult::Status::Missing);
     QVERIFY(content.names.isEmpty());
     QVERIFY(!QFile::exists(UserIngredientsFile::file().filePath()));
 
-    QVERIFY(UserIngredientsFile::file().save({ "Quinoa", "Spelt" }, { "", "Teff" }).ok);
+    content.keptLines = { "", "Teff" };
+    QVERIFY(UserIngredientsFile::file().save({ "Quinoa", "Spelt" }, content).ok);
     QFile file(UserIngredientsFile::file().filePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("My Ingredients\nQuinoa\nSpelt\n\nTeff\n"));
-    QVERIFY(UserIngredientsFile::file().read(content));
+    QVERIFY(UserIngredientsFile::file().read(content).ok());
     QCOMPARE(content.names, (QStringList { "Quinoa", "Spelt" }));
-    QCOMPARE(content.keptLines, (QStringList { "", "Teff" }));
+    QCOMPARE(content.keptLines, (QByteArrayList { "", "Teff" }));
     DataFolder::resetToDefault();
 }
 

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void deleteRemovesTheSelectedName();
     void doubleClickCopiesADefaultName();
     void userFileIsReadAndWhatIsNotShownKept();
+    void pastedLineBreakStaysOneName();
 
 private:
     void startAndShow();
@@ -223,8 +224,8 @@ void TestIngredientsMaintenance::userFileIsReadAndWhatIsNotShownKept()
     QVERIFY(m_env->messages().messages().first().contains(" 2 "));
     QVERIFY(popUp().contains("quinoa"));
     QVERIFY(!popUp().contains("Kept One"));
-    // The start-up rebuild already wrote the file back, the names it did not show included.
-    const QStringList expected { "My Ingredients", "quinoa", "Amaranth", "", "Kept One", "Kept Two" };
+    // Nothing changed at start-up: the file is left exactly as it was.
+    const QStringList expected { "old header", "quinoa", "Amaranth", "", "Kept One", "Kept Two" };
     QCOMPARE(m_env->readLines("vorello-MyIngredients.plist"), expected);
 
     add("Teff");
@@ -232,6 +233,16 @@ void TestIngredientsMaintenance::userFileIsReadAndWhatIsNotShownKept()
     QCOMPARE(m_env->readLines("vorello-MyIngredients.plist"),
         (QStringList { "My Ingredients", "Amaranth", "quinoa", "Teff", "", "Kept One", "Kept Two" }));
     QCOMPARE(m_env->messages().messages().size(), 1);
+}
+
+void TestIngredientsMaintenance::pastedLineBreakStaysOneName()
+{
+    startAndShow();
+    newIngredient()->insert("Teff\nFlour\r\tBrown");
+    click("Add");
+    click("SaveList");
+    QCOMPARE(m_env->readLines("vorello-MyIngredients.plist"),
+        (QStringList { "My Ingredients", "Teff Flour  Brown" }));
 }
 
 QTEST_MAIN(TestIngredientsMaintenance)

@@ -22,6 +22,11 @@ const QString NoRowsMessage = "You need to have at least one ingredient before y
 const QString CharacterMessage
     = "Menu Item name can only include upper/lower case letters, numbers and spaces.  Try again.";
 const QString ExistsMessage = "That name already exists.  Try again.";
+QString reservedMessage(const QString& name)
+{
+    return "\"" + name
+        + "\" is the name of one of Vorello's own files.  Please choose another Menu Item name.";
+}
 const QString EntryMessage
     = "Please select Ingredient from list, enter Portion and select Unit from drop-down list.";
 
@@ -63,6 +68,9 @@ private Q_SLOTS:
     void longItemKeepsItsFurtherLines();
     void unsafeSelectedNameCreatesNoFile();
     void missingFileWithTypedNameIsCreated();
+    void reservedNameOfAListedRowAlreadyExists();
+    void openingAndSavingUnchangedIsAFixedPoint();
+    void pastedLineBreakInTheNameBecomesABlank();
 
 private:
     void start(const QStringList& catalogue = {});
@@ -326,7 +334,10 @@ void TestMyMenuItem::saveRefusals_data()
     QTest::newRow("existing name in other case") << "leek soup"
                                                  << "4" << true << ExistsMessage;
     QTest::newRow("name of the catalogue file") << "MealChoices"
-                                                << "4" << true << ExistsMessage;
+                                                << "4" << true << reservedMessage("MealChoices");
+    QTest::newRow("name of the ingredients file, other case")
+        << "myingredients"
+        << "4" << true << reservedMessage("myingredients");
 }
 
 void TestMyMenuItem::saveRefusals()
@@ -627,6 +638,51 @@ void TestMyMenuItem::missingFileWithTypedNameIsCreated()
     QCOMPARE(m_env->readFile("vorello-Stew.plist"), QByteArray("Typed\t\n"));
     QCOMPARE(field("MenuItemName")->text(), QString("Typed"));
     QCOMPARE(field("Feeds")->text(), QString());
+}
+
+void TestMyMenuItem::reservedNameOfAListedRowAlreadyExists()
+{
+    start({ "MealChoices" });
+    typeNewItem("mealchoices", "4");
+    chooseIngredientRow("Water", "1", "cup");
+    click(m_editor, "SaveItem");
+    QCOMPARE(m_env->messages().messages(), QStringList { ExistsMessage });
+}
+
+void TestMyMenuItem::openingAndSavingUnchangedIsAFixedPoint()
+{
+    // An empty line, 99 rows, then a line with a fourth field and a Latin-1 line after it.
+    QByteArray file = "Feast\t50\n\n";
+    for (int i = 1; i <= 99; ++i)
+        file += QByteArray("Ingredient ") + QByteArray::number(i) + "\t1\tcup\n";
+    file += "Fourth\t1\tcup\tkept\nCr\xe8me\t2\t  dl\n";
+    m_env->writeFile("vorello-Feast.plist", file);
+    start({ "Feast" });
+
+    QByteArray saved;
+    for (int round = 0; round < 3; ++round) {
+        m_env->messages().clear();
+        openForEditing(0);
+        QCOMPARE(m_editor->ingredientRows()->rowCount(), 100);
+        QCOMPARE(m_editor->ingredientRows()->cell(99, 0), QString("Fourth"));
+        m_env->messages().queueChoice(0);
+        click(m_editor, "SaveItem");
+        QCOMPARE(m_env->messages().dialogs().size(), 1);
+        const QByteArray now = m_env->readFile("vorello-Feast.plist");
+        if (round > 0)
+            QCOMPARE(now, saved);
+        saved = now;
+    }
+    QVERIFY(saved.contains("\nFourth\t1\tcup\tkept\nCr\xe8me\t2\t  dl\n"));
+    QVERIFY(!saved.contains("\n\n"));
+}
+
+void TestMyMenuItem::pastedLineBreakInTheNameBecomesABlank()
+{
+    start();
+    click(m_main, "AddItem");
+    field("MenuItemName")->insert("Leek\nSoup\r\t2");
+    QCOMPARE(field("MenuItemName")->text(), QString("Leek Soup  2"));
 }
 
 QTEST_MAIN(TestMyMenuItem)

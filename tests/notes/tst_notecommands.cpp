@@ -222,7 +222,7 @@ void TestNoteCommands::refusedNamesCreateNothing_data()
     QTest::newRow("slash") << "../escape";
     QTest::newRow("backslash") << "a\\b";
     QTest::newRow("dot dot") << "..";
-    QTest::newRow("control character") << "Leek\tSoup";
+    QTest::newRow("control character") << "Leek\aSoup"; // the field itself turns TAB and line breaks into blanks
     QTest::newRow("the calendar notes") << "vorelloCALdata";
 }
 

@@ -28,6 +28,7 @@ private Q_SLOTS:
     void cleanup();
     void planTwoRunsWithTheirOwnPersons();
     void planMealsWithoutSelection();
+    void rowNamedLikeOwnFileIsAnItemWithoutFile();
     void personsDialog();
     void deleteMenuItem();
     void deleteRefusals();
@@ -103,6 +104,16 @@ void TestMealPlan::planFor(MenuChoices* main, const QList<int>& rows, const QStr
 Rows TestMealPlan::shoppingCells() const
 {
     return shoppingWindow()->shoppingModel()->rows();
+}
+
+void TestMealPlan::rowNamedLikeOwnFileIsAnItemWithoutFile()
+{
+    m_env->writeLines("vorello-MyIngredients.plist", { "My Ingredients", "Quinoa\t2\tcup" });
+    MenuChoices* main = start({ "MealChoices", "myingredients" });
+    planFor(main, { 0, 1 }, "2");
+    const Rows expected { { "*      MealChoices for 2 people", "", "", "MealChoices", "2" },
+        { "*      myingredients for 2 people", "", "", "myingredients", "2" } };
+    QCOMPARE(plan()->planModel()->rows(), expected);
 }
 
 void TestMealPlan::planTwoRunsWithTheirOwnPersons()

@@ -32,8 +32,7 @@ void TestMenuItemFile::writesHeaderAndRows()
 {
     MenuItemRecord record { "Soup", "4",
         { { "Water", "2", "  qt" }, { "Salt", "1", " " }, { "Leek", "3", "" } } };
-    QCOMPARE(
-        MenuItemFile::toLines(record), (QStringList { "Soup\t4", "Water\t2\tqt", "Salt\t1\t", "Leek\t3\t" }));
+    QCOMPARE(MenuItemFile::toBytes(record), QByteArray("Soup\t4\nWater\t2\tqt\nSalt\t1\t\nLeek\t3\t\n"));
     QCOMPARE(MenuItemFile::fileName("Soup"), QString("vorello-Soup.plist"));
 }
 
@@ -42,33 +41,34 @@ void TestMenuItemFile::hundredAndOneRowsGiveHundredAndTwoLines()
     QTemporaryDir dir;
     const QString path = dir.filePath("vorello-Soup.plist");
     QVERIFY(MenuItemFile::write(path, soup(101)).ok);
-    QStringList lines;
-    QVERIFY(TextLines::read(path, lines));
-    QCOMPARE(lines.size(), 102);
+    QByteArray bytes;
+    QVERIFY(TextLines::readBytes(path, bytes).ok());
+    QCOMPARE(TextLines::splitBytes(bytes).size(), 102);
 
-    const auto content = MenuItemFile::parseForEditor(lines);
+    const auto content = MenuItemFile::parseForEditor(bytes);
     QCOMPARE(content.record.ingredients.size(), 100);
-    QCOMPARE(content.keptLines, QStringList { "Ing 100\t1.5\tcup" });
+    QCOMPARE(content.keptLines, QList<QByteArray> { "Ing 100\t1.5\tcup" });
     // Saving what the editor holds plus the kept lines gives the file back unchanged.
-    QCOMPARE(MenuItemFile::toLines(content.record, content.keptLines), lines);
+    QCOMPARE(MenuItemFile::toBytes(content.record, content.keptLines, content.originals), bytes);
 }
 
 void TestMenuItemFile::editorReaderLimitsAndSkips()
 {
-    // Empty lines add no row but count towards the 100 lines read.
+    // Empty lines add no row and do not count towards the 100 rows shown.
     QStringList lines { "Soup\t4", "A\t1\tcup", "", "B\t2\ttsp" };
-    for (int i = 0; i < 97; ++i)
+    for (int i = 0; i < 98; ++i)
         lines.append(QString("R%1\t1\t").arg(i));
+    lines.append("");
     lines.append("Beyond\t9\tlb");
-    const auto content = MenuItemFile::parseForEditor(lines);
-    QCOMPARE(content.record.ingredients.size(), 99);
+    const auto content = MenuItemFile::parseForEditor(TextLines::join(lines));
+    QCOMPARE(content.record.ingredients.size(), 100);
     QCOMPARE(content.record.ingredients.at(1), (IngredientRow { "B", "2", "tsp" }));
-    QCOMPARE(content.keptLines, QStringList { "Beyond\t9\tlb" });
+    QCOMPARE(content.keptLines, (QList<QByteArray> { "", "Beyond\t9\tlb" }));
 }
 
 void TestMenuItemFile::editorReaderShortLines()
 {
-    const auto content = MenuItemFile::parseForEditor({ "Soup", "Water" });
+    const auto content = MenuItemFile::parseForEditor("Soup\nWater");
     QCOMPARE(content.record.name, QString("Soup"));
     QCOMPARE(content.record.feeds, QString());
     QCOMPARE(content.record.ingredients, (QVector<IngredientRow> { { "Water", "", "" } }));
@@ -78,7 +78,7 @@ void TestMenuItemFile::editorReaderShortLines()
 void TestMenuItemFile::planningReaderStopsAtEmptyLine()
 {
     const auto content
-        = MenuItemFile::parseForPlanning({ "Soup\t4", "A\t1\tcup", "B\t2\t", "C\t3\ttsp", "", "D\t4\tlb" });
+        = MenuItemFile::parseForPlanning("Soup\t4\nA\t1\tcup\nB\t2\t\nC\t3\ttsp\n\nD\t4\tlb\n");
     QCOMPARE(content.feeds, QString("4"));
     QCOMPARE(content.ingredients.size(), 3);
     QCOMPARE(content.ingredients.at(2), (IngredientRow { "C", "3", "tsp" }));
@@ -89,7 +89,7 @@ void TestMenuItemFile::planningReaderLimit()
     QStringList lines { "Big\t1" };
     for (int i = 0; i < 1005; ++i)
         lines.append(QString("I%1\t1\tea").arg(i));
-    QCOMPARE(MenuItemFile::parseForPlanning(lines).ingredients.size(), 1000);
+    QCOMPARE(MenuItemFile::parseForPlanning(TextLines::join(lines)).ingredients.size(), 1000);
 }
 
 void TestMenuItemFile::missingFileForPlanning()

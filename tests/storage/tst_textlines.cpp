@@ -2,11 +2,13 @@
 #include "storage/DataFolder.h"
 #include "storage/TextLines.h"
 #include "storage/TextOrder.h"
+#include "storage/UnreadableFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 class TestTextLines : public QObject
 {
@@ -21,6 +23,9 @@ private Q_SLOTS:
     void badBytesNeverLoseText();
     void writesUtf8WithLf();
     void failedWriteKeepsTheOldFile();
+    void leftoversOfCutShortSavesAreRemoved();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
     void safeFileStems_data();
     void safeFileStems();
     void sortIgnoresCaseAndKeepsEqualNamesInOrder();
@@ -38,6 +43,8 @@ void TestTextLines::splitsEveryLineEnd_data()
     QTest::newRow("cr cr is two ends") << QByteArray("a\r\rb") << QStringList { "a", "", "b" };
     QTest::newRow("empty file") << QByteArray() << QStringList {};
     QTest::newRow("utf8") << QByteArray("Cr\xc3\xa8me\n") << QStringList { QStringLiteral("Crème") };
+    QTest::newRow("bom only at the very start dropped")
+        << QByteArray("\xef\xbb\xbf" "a\n\xef\xbb\xbf" "b\n") << QStringList { "a", QChar(0xFEFF) + QString("b") };
 }
 
 void TestTextLines::splitsEveryLineEnd()
@@ -119,6 +126,56 @@ void TestTextLines::failedWriteKeepsTheOldFile()
     QVERIFY(AtomicSave::failureMessage(blocked, result).contains(QDir::toNativeSeparators(blocked)));
     QVERIFY(QFileInfo(blocked).isDir());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "f.txt" }); // no temporary left
+}
+
+void TestTextLines::leftoversOfCutShortSavesAreRemoved()
+{
+    QTemporaryDir dir;
+    const QStringList names { "vorello-MealChoices.plist.vorello-save-a1B2c3", // ours
+        "VorelloCalData.txt.vorello-save-ZZZZZZ", // ours
+        "vorello-MealChoices.plist.a1B2c3", // another program's temporary file
+        "notes.vorello-save-abc", // not six characters
+        "vorello-MealChoices.plist" };
+    for (const QString& name : names) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QDir().mkpath(dir.filePath("folder.vorello-save-abcdef")));
+    QCOMPARE(AtomicSave::removeLeftovers(dir.path()), 2);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        (QStringList { "folder.vorello-save-abcdef", "notes.vorello-save-abc", "vorello-MealChoices.plist",
+            "vorello-MealChoices.plist.a1B2c3" }));
+}
+
+void TestTextLines::onlyRegularFilesAreRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("status");
+    QTest::newRow("file") << "file" << int(TextLines::ReadResult::Status::Read);
+    QTest::newRow("missing") << "missing" << int(TextLines::ReadResult::Status::Missing);
+    QTest::newRow("folder") << "folder" << int(TextLines::ReadResult::Status::Unreadable);
+    QTest::newRow("fifo") << "fifo" << int(TextLines::ReadResult::Status::Unreadable);
+}
+
+void TestTextLines::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, status);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("f.plist");
+    if (kind == "file")
+        QVERIFY(AtomicSave::writeBytes(path, "a\n").ok);
+    else if (kind == "folder")
+        QVERIFY(QDir().mkpath(path));
+    else if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    QByteArray content;
+    const TextLines::ReadResult result = TextLines::readBytes(path, content);
+    QCOMPARE(int(result.status), status);
+    // A file that could not be read is never written over.
+    const SaveResult save = AtomicSave::writeBytes(path, "b\n");
+    QCOMPARE(save.ok, result.status != TextLines::ReadResult::Status::Unreadable);
+    UnreadableFiles::clear();
 }
 
 void TestTextLines::safeFileStems_data()

@@ -1,0 +1,122 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+
+// The real program is killed (SIGKILL) at random moments: while it starts up, and while it saves
+// its 1000-row catalogue on the way out after a SIGTERM. Every data file must always be whole,
+// and a restart must leave no temporary file behind. VORELLO_KILLS sets the number of kills.
+class TestKillSave : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void filesSurviveRandomKills();
+
+private:
+    QProcess* launch(const QString& config);
+};
+
+namespace {
+
+QByteArray numberedLines(const char* header, const char* name, int count)
+{
+    QByteArray content = QByteArray(header) + "\n";
+    for (int i = 1; i <= count; ++i)
+        content += QByteArray(name) + " " + QByteArray::number(i) + (i % 7 == 0 ? " Caf\xe9" : "") + "\n";
+    return content;
+}
+
+QStringList leftovers(const QString& folder)
+{
+    return QDir(folder).entryList({ "*.vorello-save-*" }, QDir::Files | QDir::Hidden);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+QProcess* TestKillSave::launch(const QString& config)
+{
+    auto* vorello = new QProcess(this);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", config);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    vorello->setProcessEnvironment(environment);
+    vorello->start(VORELLO_BINARY, {});
+    return vorello;
+}
+
+void TestKillSave::filesSurviveRandomKills()
+{
+    const int kills
+        = qEnvironmentVariableIsSet("VORELLO_KILLS") ? qEnvironmentVariableIntValue("VORELLO_KILLS") : 100;
+    QTemporaryDir config;
+    const QString catalogue = config.filePath("vorello-MealChoices.plist");
+    const QString ingredients = config.filePath("vorello-MyIngredients.plist");
+    const QByteArray catalogueContent = numberedLines("Meal Choices", "Menu Item", 1000);
+    const QByteArray ingredientsContent = numberedLines("My Ingredients", "Ingredient", 1001);
+    for (const auto& [path, content] :
+        { std::pair { catalogue, catalogueContent }, std::pair { ingredients, ingredientsContent } }) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    QRandomGenerator random(QRandomGenerator::global()->generate());
+    int killsInsideASave = 0;
+    int filesLost = 0;
+    int temporariesSeen = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (int round = 0; round < kills; ++round) {
+        QProcess* vorello = launch(config.path());
+        QVERIFY(vorello->waitForStarted());
+        const pid_t pid = static_cast<pid_t>(vorello->processId());
+        // Most rounds ask it to quit (it saves on the way out) and kill it a moment later; the
+        // others kill it somewhere in its start-up.
+        const bool quitFirst = random.bounded(4) != 0;
+        QTest::qSleep(random.bounded(quitFirst ? 900 : 600));
+        if (quitFirst) {
+            ::kill(pid, SIGTERM);
+            QTest::qSleep(random.bounded(25));
+        }
+        ::kill(pid, SIGKILL);
+        QVERIFY(vorello->waitForFinished(10000));
+        delete vorello;
+
+        const QStringList left = leftovers(config.path());
+        if (!left.isEmpty())
+            ++killsInsideASave;
+        temporariesSeen += int(left.size());
+        if (readAll(catalogue) != catalogueContent)
+            ++filesLost;
+        if (readAll(ingredients) != ingredientsContent)
+            ++filesLost;
+    }
+
+    // A last start, ended normally: no temporary file is left, and both files are whole.
+    QProcess* vorello = launch(config.path());
+    QVERIFY(vorello->waitForStarted());
+    QTest::qWait(1500);
+    ::kill(static_cast<pid_t>(vorello->processId()), SIGTERM);
+    QVERIFY(vorello->waitForFinished(10000));
+    qInfo("kills: %d in %lld ms; kills inside a save: %d; temporaries left by them: %d; files lost or "
+          "changed: %d; temporaries left after a restart: %d",
+        kills, static_cast<long long>(clock.elapsed()), killsInsideASave, temporariesSeen, filesLost,
+        int(leftovers(config.path()).size()));
+    QCOMPARE(filesLost, 0);
+    QCOMPARE(leftovers(config.path()), QStringList());
+    QCOMPARE(readAll(catalogue), catalogueContent);
+    QCOMPARE(readAll(ingredients), ingredientsContent);
+}
+
+QTEST_GUILESS_MAIN(TestKillSave)
+#include "tst_killsave.moc"
