@@ -21,5 +21,6 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:dete
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$asan"
-ctest --output-on-failure --timeout 900 "$@"
+# The package checks are about the release build's files; the sanitizer build is not packaged.
+ctest --output-on-failure --timeout 900 -E '^tst_desktop_' "$@"
 VORELLO_ASAN_BUILD_DIR="$asan" "$root/scripts/fuzz.sh" "${VORELLO_FUZZ_SECONDS:-20}"
