@@ -120,7 +120,8 @@ void TestBadData::startUpOverABadFile()
 
     m_app->start();
     QVERIFY(m_app->windows().existing<MenuChoices>());
-    QTest::qWait(10); // messages deferred to the first turn of the event loop
+    QTRY_VERIFY(m_app->startUpDone()); // the messages of loading come after the first paint
+    QTest::qWait(10); // and some of them a turn of the event loop later
     QStringList problems;
     for (const QString& message : m_env->messages().messages()) {
         if (message.contains("could not"))
