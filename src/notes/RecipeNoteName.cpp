@@ -1,5 +1,7 @@
 #include "notes/RecipeNoteName.h"
 
+#include "storage/DataFolder.h"
+
 namespace RecipeNoteName {
 
 namespace {
@@ -17,14 +19,9 @@ QString fromEditorField(const QString& fieldText)
 
 bool isAcceptable(const QString& name)
 {
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
-        || name.contains(QLatin1String("..")))
-        return false;
-    for (const QChar c : name) {
-        if (c.category() == QChar::Other_Control)
-            return false;
-    }
-    return name.compare(QLatin1String("VorelloCalData"), Qt::CaseInsensitive) != 0;
+    // The file-name rule of the data folder, and no ".." anywhere in the name.
+    return DataFolder::isSafeFileStem(name) && !name.contains(QLatin1String(".."))
+        && name.compare(QLatin1String("VorelloCalData"), Qt::CaseInsensitive) != 0;
 }
 
 QString refusalMessage(const QString& name)
