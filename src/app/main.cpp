@@ -1,5 +1,4 @@
 #include "app/App.h"
-#include "platform/Platform.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -112,7 +111,6 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorello"));
     QApplication::setQuitOnLastWindowClosed(false);
-    Platform::keyboard(); // starts watching the keyboard
 
     App app;
     SignalQuit signalQuit(app);
