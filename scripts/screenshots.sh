@@ -26,7 +26,7 @@ if [ -z "${VORELLO_SCREENSHOTS_INNER:-}" ]; then
     "$root/scripts/install-deps.sh"
     "$root/scripts/build.sh"
     export VORELLO_SCREENSHOTS_INNER=1
-    exec xvfb-run -a -s "-screen 0 1920x1200x24 -dpi 96" "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1920x1200x24 -dpi 96 -noreset" "$0" "$@"
 fi
 
 home="$(mktemp -d)"
