@@ -6,9 +6,11 @@
 #include <QtTest>
 #include <csignal>
 
-// The real program is killed (SIGKILL) at random moments: while it starts up, and while it saves
-// its 1000-row catalogue on the way out after a SIGTERM. Every data file must always be whole,
-// and a restart must leave no temporary file behind. VORELLO_KILLS sets the number of kills.
+// The real program is killed (SIGKILL) at random moments: while it starts up, while it saves
+// its 1000-row catalogue on the way out after a SIGTERM, and (in a third of the rounds, run as
+// the editing driver) while it saves its 1001-name ingredients file again and again. Every data
+// file must always be the whole old or the whole new version, and a restart must leave no
+// temporary file behind. VORELLO_KILLS sets the number of kills.
 class TestKillSave : public QObject
 {
     Q_OBJECT
@@ -17,22 +19,30 @@ private Q_SLOTS:
     void filesSurviveRandomKills();
 
 private:
-    QProcess* launch(const QString& config);
+    QProcess* launch(
+        const QString& config, const QString& program = VORELLO_BINARY, const QStringList& arguments = {});
 };
 
 namespace {
+
+// Numbers of four digits, so that the names are in the order the program sorts them into.
+QByteArray numberedLine(const char* name, int i)
+{
+    return QByteArray(name) + " " + QByteArray::number(i).rightJustified(4, '0')
+        + (i % 7 == 0 ? " Caf\xe9" : "") + "\n";
+}
 
 QByteArray numberedLines(const char* header, const char* name, int count)
 {
     QByteArray content = QByteArray(header) + "\n";
     for (int i = 1; i <= count; ++i)
-        content += QByteArray(name) + " " + QByteArray::number(i) + (i % 7 == 0 ? " Caf\xe9" : "") + "\n";
+        content += numberedLine(name, i);
     return content;
 }
 
-QStringList leftovers(const QString& folder)
+QStringList leftovers(const QString& folder, const QString& file = {})
 {
-    return QDir(folder).entryList({ "*.vorello-save-*" }, QDir::Files | QDir::Hidden);
+    return QDir(folder).entryList({ file + "*.vorello-save-*" }, QDir::Files | QDir::Hidden);
 }
 
 QByteArray readAll(const QString& path)
@@ -43,14 +53,14 @@ QByteArray readAll(const QString& path)
 
 } // namespace
 
-QProcess* TestKillSave::launch(const QString& config)
+QProcess* TestKillSave::launch(const QString& config, const QString& program, const QStringList& arguments)
 {
     auto* vorello = new QProcess(this);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_CONFIG_HOME", config);
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     vorello->setProcessEnvironment(environment);
-    vorello->start(VORELLO_BINARY, {});
+    vorello->start(program, arguments);
     return vorello;
 }
 
@@ -63,6 +73,10 @@ void TestKillSave::filesSurviveRandomKills()
     const QString ingredients = config.filePath("vorello-MyIngredients.plist");
     const QByteArray catalogueContent = numberedLines("Meal Choices", "Menu Item", 1000);
     const QByteArray ingredientsContent = numberedLines("My Ingredients", "Ingredient", 1001);
+    // The driver deletes this name and adds it back: the file is either version.
+    const QByteArray toggledLine = numberedLine("Ingredient", 500);
+    const QByteArray ingredientsWithoutOne = QByteArray(ingredientsContent).replace(toggledLine, "");
+    const QList<QByteArray> ingredientVersions { ingredientsContent, ingredientsWithoutOne };
     for (const auto& [path, content] :
         { std::pair { catalogue, catalogueContent }, std::pair { ingredients, ingredientsContent } }) {
         QFile file(path);
@@ -72,18 +86,22 @@ void TestKillSave::filesSurviveRandomKills()
 
     QRandomGenerator random(QRandomGenerator::global()->generate());
     int killsInsideASave = 0;
+    int killsInsideAnIngredientsSave = 0;
     int filesLost = 0;
     int temporariesSeen = 0;
     QElapsedTimer clock;
     clock.start();
     for (int round = 0; round < kills; ++round) {
-        QProcess* vorello = launch(config.path());
+        const bool editing = round % 3 == 2;
+        QProcess* vorello = editing
+            ? launch(config.path(), KILLSAVE_DRIVER, { QString::fromUtf8(toggledLine.trimmed()) })
+            : launch(config.path());
         QVERIFY(vorello->waitForStarted());
         const pid_t pid = static_cast<pid_t>(vorello->processId());
-        // Most rounds ask it to quit (it saves on the way out) and kill it a moment later; the
-        // others kill it somewhere in its start-up.
-        const bool quitFirst = random.bounded(4) != 0;
-        QTest::qSleep(random.bounded(quitFirst ? 900 : 600));
+        // Of the other rounds, most ask it to quit (it saves on the way out) and kill it a moment
+        // later; the rest kill it somewhere in its start-up.
+        const bool quitFirst = !editing && random.bounded(4) != 0;
+        QTest::qSleep(editing ? 300 + random.bounded(1200) : random.bounded(quitFirst ? 900 : 600));
         if (quitFirst) {
             ::kill(pid, SIGTERM);
             QTest::qSleep(random.bounded(25));
@@ -95,10 +113,12 @@ void TestKillSave::filesSurviveRandomKills()
         const QStringList left = leftovers(config.path());
         if (!left.isEmpty())
             ++killsInsideASave;
+        if (!leftovers(config.path(), "vorello-MyIngredients.plist").isEmpty())
+            ++killsInsideAnIngredientsSave;
         temporariesSeen += int(left.size());
         if (readAll(catalogue) != catalogueContent)
             ++filesLost;
-        if (readAll(ingredients) != ingredientsContent)
+        if (!ingredientVersions.contains(readAll(ingredients)))
             ++filesLost;
     }
 
@@ -108,14 +128,17 @@ void TestKillSave::filesSurviveRandomKills()
     QTest::qWait(1500);
     ::kill(static_cast<pid_t>(vorello->processId()), SIGTERM);
     QVERIFY(vorello->waitForFinished(10000));
-    qInfo("kills: %d in %lld ms; kills inside a save: %d; temporaries left by them: %d; files lost or "
-          "changed: %d; temporaries left after a restart: %d",
-        kills, static_cast<long long>(clock.elapsed()), killsInsideASave, temporariesSeen, filesLost,
-        int(leftovers(config.path()).size()));
+    qInfo("kills: %d in %lld ms; kills inside a save: %d (of the ingredients file: %d); temporaries "
+          "left by them: %d; files lost or changed: %d; temporaries left after a restart: %d",
+        kills, static_cast<long long>(clock.elapsed()), killsInsideASave, killsInsideAnIngredientsSave,
+        temporariesSeen, filesLost, int(leftovers(config.path()).size()));
     QCOMPARE(filesLost, 0);
     QCOMPARE(leftovers(config.path()), QStringList());
     QCOMPARE(readAll(catalogue), catalogueContent);
-    QCOMPARE(readAll(ingredients), ingredientsContent);
+    QVERIFY(ingredientVersions.contains(readAll(ingredients)));
+    // The driver's saves were caught in the middle often enough to mean something.
+    if (kills >= 100)
+        QVERIFY(killsInsideAnIngredientsSave > 0);
 }
 
 QTEST_GUILESS_MAIN(TestKillSave)
