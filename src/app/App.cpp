@@ -6,9 +6,9 @@
 #include "help/AboutBox.h"
 #include "help/Help.h"
 #include "notes/KeyboardChords.h"
-#include "update/selfTest.h"
 #include "storage/AtomicSave.h"
 #include "storage/DataFolder.h"
+#include "update/selfTest.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -47,9 +47,6 @@ App* App::instance()
 
 void App::start()
 {
-    // Temporary files of saves that a killed process cut short.
-    AtomicSave::removeLeftovers(DataFolder::path());
-    AtomicSave::removeLeftovers(Module1::prepFolderPath());
     Event_Open();
     MenuChoices* main = m_windows.get<MenuChoices>();
     main->installEventFilter(this);
@@ -70,6 +67,10 @@ void App::completeStartUp()
     if (m_startUpDone)
         return;
     m_startUpDone = true;
+    // Temporary files of saves that a killed process cut short. Nothing is being saved while
+    // this runs (saves are synchronous), so only leftovers can match.
+    AtomicSave::removeLeftovers(DataFolder::path());
+    AtomicSave::removeLeftovers(Module1::prepFolderPath());
     if (MenuChoices* main = m_windows.existing<MenuChoices>()) {
         main->removeEventFilter(this);
         main->finishOpenStep();

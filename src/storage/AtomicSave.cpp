@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -123,15 +124,22 @@ bool isLeftoverName(const QString& fileName)
 int removeLeftovers(const QString& folder)
 {
     int removed = 0;
-    const QDir dir(folder);
-    const QStringList names
-        = dir.entryList({ QStringLiteral("*") + QLatin1String(LeftoverMarker) + QStringLiteral("*") },
-            QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        const QFileInfo info(dir.filePath(name));
-        if (isLeftoverName(name) && info.isFile() && !info.isSymLink() && QFile::remove(info.filePath()))
+    // Plain directory reading: the data folder holds a file per menu item and this runs at every
+    // start, so each name is only looked at until one has the marker.
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!std::strstr(entry->d_name, LeftoverMarker))
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        if (!isLeftoverName(name))
+            continue;
+        const QFileInfo info(QDir(folder).filePath(name));
+        if (info.isFile() && !info.isSymLink() && QFile::remove(info.filePath()))
             ++removed;
     }
+    ::closedir(dir);
     return removed;
 }
 
