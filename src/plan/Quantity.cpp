@@ -110,7 +110,12 @@ QString scaled(const QString& portion, double persons, double feeds)
 
 QString sum(const QString& upper, const QString& lower)
 {
-    const double total = readNumber(upper) + readNumber(lower);
+    return sum(readNumber(upper), readNumber(lower));
+}
+
+QString sum(double upper, double lower)
+{
+    const double total = upper + lower;
     return total > 99999 ? formatWhole(total) : formatUpToTwoDecimals(total);
 }
 

@@ -28,5 +28,7 @@ QString scaled(const QString& portion, double persons, double feeds);
 // Two quantity texts added up, as a merged shopping row shows the sum: "#####.0#", or "#####"
 // above 99999.
 QString sum(const QString& upper, const QString& lower);
+// The same from the two texts' values (readNumber of each).
+QString sum(double upper, double lower);
 
 } // namespace Quantity

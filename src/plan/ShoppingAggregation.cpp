@@ -95,6 +95,12 @@ void aggregate(QVector<ShoppingRow>& rows)
     order = stableOrderBy(order, unitRank);
     order = stableOrderBy(order, nameRank);
 
+    // The quantities' values, read in planned order: the merge below visits the rows in sorted
+    // order, where reading each row's text would jump across the whole list.
+    std::vector<double> values(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        values[static_cast<size_t>(i)] = Quantity::readNumber(rows.at(i).quantity);
+
     // Each stretch of equal name and unit into its top row, the sum folded from the bottom up.
     QVector<ShoppingRow> merged;
     merged.reserve(count);
@@ -106,8 +112,11 @@ void aggregate(QVector<ShoppingRow>& rows)
             && unitRank[order[end]] == unitRank[top])
             ++end;
         QString total = rows.at(order[end - 1]).quantity;
-        for (size_t row = end - 1; row-- > first;)
-            total = Quantity::sum(rows.at(order[row]).quantity, total);
+        double totalValue = values[static_cast<size_t>(order[end - 1])];
+        for (size_t row = end - 1; row-- > first;) {
+            total = Quantity::sum(values[static_cast<size_t>(order[row])], totalValue);
+            totalValue = Quantity::readNumber(total);
+        }
         merged.append({ rows.at(top).name, std::move(total), rows.at(top).unit });
         first = end;
     }

@@ -4,6 +4,7 @@
 
 #include <QDropEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QScrollBar>
@@ -53,11 +54,16 @@ void RowTableView::setWholeColumns(const QVector<int>& columns)
 
 int RowTableView::textRoom(const QModelIndex& index, const QString& text) const
 {
-    // A cell leaves this much room on either side of its text, and the grid takes a pixel.
-    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     const QVariant font = index.data(Qt::FontRole);
     const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : this->font());
-    return metrics.horizontalAdvance(text) + 2 * margin + (showGrid() ? 1 : 0);
+    return metrics.horizontalAdvance(text) + cellPadding();
+}
+
+int RowTableView::cellPadding() const
+{
+    // A cell leaves this much room on either side of its text, and the grid takes a pixel.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return 2 * margin + (showGrid() ? 1 : 0);
 }
 
 bool RowTableView::isCutShort(const QModelIndex& index) const
@@ -189,10 +195,23 @@ void RowTableView::applyColumnWidths()
     for (int column : std::as_const(m_wholeColumns)) {
         if (column <= 0 || column >= columns)
             continue;
+        // A long list repeats its values (quantities, units) many times: each text in the view's
+        // font is measured once.
+        const QFontMetrics viewMetrics(font());
+        const int padding = cellPadding();
+        QHash<QString, int> advances;
         int widest = 0;
         for (int row = 0; row < m_model->rowCount(); ++row) {
             const QModelIndex index = m_model->index(row, column);
-            widest = qMax(widest, textRoom(index, m_model->cell(row, column)));
+            const QString text = m_model->cell(row, column);
+            if (index.data(Qt::FontRole).isValid()) {
+                widest = qMax(widest, textRoom(index, text));
+                continue;
+            }
+            auto advance = advances.constFind(text);
+            if (advance == advances.constEnd())
+                advance = advances.insert(text, viewMetrics.horizontalAdvance(text));
+            widest = qMax(widest, advance.value() + padding);
         }
         const int extra = qMin(widest - widths.at(column), widths.at(0));
         if (extra > 0) {

@@ -42,6 +42,7 @@ protected:
 private:
     void applyColumnWidths();
     int textRoom(const QModelIndex& index, const QString& text) const;
+    int cellPadding() const;
 
     RowTableModel* m_model = nullptr;
     QVector<int> m_percents;
