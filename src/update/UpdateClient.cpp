@@ -1,91 +1,83 @@
 #include "update/UpdateClient.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QPointer>
+#include <QtDebug>
+
+namespace {
+
+QString s_modulePath;
+
+using CreateFetcher = QObject* (*)(QObject* parent);
+
+} // namespace
 
 UpdateClient::UpdateClient(QObject* parent)
     : QObject(parent)
-    , m_manager(new QNetworkAccessManager(this))
 {
-    m_timeLimit.setSingleShot(true);
-    connect(&m_timeLimit, &QTimer::timeout, this, &UpdateClient::timeOut);
 }
 
-UpdateClient::~UpdateClient()
+UpdateClient::~UpdateClient() = default;
+
+QString UpdateClient::modulePath()
 {
-    dropReply();
+    if (!s_modulePath.isEmpty())
+        return s_modulePath;
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/')
+        + QLatin1String(VORELLO_NETWORK_MODULE_FROM_PROGRAM));
+}
+
+void UpdateClient::setModulePath(const QString& path)
+{
+    s_modulePath = path;
+}
+
+QObject* UpdateClient::fetcher()
+{
+    if (m_fetcher)
+        return m_fetcher;
+    // Loaded once and never unloaded: its objects may outlive any one window.
+    static QString loadedPath;
+    static CreateFetcher create = nullptr;
+    const QString path = modulePath();
+    if (!create || path != loadedPath) {
+        QLibrary module(path);
+        create = reinterpret_cast<CreateFetcher>(module.resolve("vorello_create_update_fetcher"));
+        loadedPath = path;
+        if (!create) {
+            qWarning("Vorello: the network module could not be loaded: %s", qPrintable(module.errorString()));
+            return nullptr;
+        }
+    }
+    m_fetcher = create(this);
+    // The module's class is not known here: its signals are connected by signature.
+    connect(m_fetcher, SIGNAL(pageReceived(QString, int)), this, SIGNAL(pageReceived(QString, int)));
+    connect(m_fetcher, SIGNAL(error(int)), this, SIGNAL(error(int)));
+    return m_fetcher;
 }
 
 void UpdateClient::get(const QUrl& address, int timeLimitMs)
 {
-    dropReply();
-    m_body.clear();
-    QNetworkRequest request(address);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(maximumRedirects);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    m_reply = m_manager->get(request);
-    connect(m_reply, &QNetworkReply::readyRead, this, &UpdateClient::readBody);
-    connect(m_reply, &QNetworkReply::finished, this, &UpdateClient::finish);
-    m_timeLimit.start(timeLimitMs);
+    const quint64 request = ++m_request;
+    if (QObject* network = fetcher()) {
+        QMetaObject::invokeMethod(network, "get", Q_ARG(QUrl, address), Q_ARG(int, timeLimitMs));
+        return;
+    }
+    // Reported like any failed request: after get() has returned, and not once cancelled.
+    QMetaObject::invokeMethod(
+        this,
+        [this, request] {
+            if (request == m_request)
+                Q_EMIT error(moduleMissingError);
+        },
+        Qt::QueuedConnection);
 }
 
 void UpdateClient::cancel()
 {
-    dropReply();
-}
-
-void UpdateClient::readBody()
-{
-    if (!m_reply)
-        return;
-    m_body += m_reply->read(maximumBodySize - m_body.size());
-    if (m_body.size() < maximumBodySize)
-        return;
-    // Enough for any update document: what came so far is the answer.
-    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    dropReply();
-    Q_EMIT pageReceived(QString::fromUtf8(m_body), status);
-}
-
-void UpdateClient::finish()
-{
-    if (!m_reply)
-        return;
-    readBody();
-    if (!m_reply)
-        return; // the body reached its limit and was delivered
-    const QNetworkReply::NetworkError code = m_reply->error();
-    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    dropReply();
-    // An answer with an HTTP status is a page, whatever the status; a redirect that was not
-    // followed is not.
-    const bool answered = code == QNetworkReply::NoError
-        || (status.isValid() && code != QNetworkReply::TooManyRedirectsError
-            && code != QNetworkReply::InsecureRedirectError);
-    if (answered)
-        Q_EMIT pageReceived(QString::fromUtf8(m_body), status.toInt());
-    else
-        Q_EMIT error(code);
-}
-
-void UpdateClient::timeOut()
-{
-    if (!m_reply)
-        return;
-    dropReply();
-    Q_EMIT error(QNetworkReply::TimeoutError);
-}
-
-void UpdateClient::dropReply()
-{
-    m_timeLimit.stop();
-    if (!m_reply)
-        return;
-    QNetworkReply* reply = m_reply;
-    m_reply = nullptr;
-    reply->disconnect(this);
-    reply->abort();
-    reply->deleteLater();
+    ++m_request;
+    if (m_fetcher)
+        QMetaObject::invokeMethod(m_fetcher, "cancel");
 }

@@ -18,4 +18,13 @@ for size in 16 24 32 48 64 128 256 512; do
     [ "$(identify -format '%wx%h' "$png")" = "${size}x${size}" ] || { echo "wrong size: $png" >&2; exit 1; }
 done
 test -s "$share/man/man1/vorello.1.gz"
+
+# The network module of the update check: at the place the program looks for it (relative to
+# its own folder), and the program itself does not link the network library.
+module="$(strings "$work/usr/bin/vorello" | grep '/libvorello_network\.so$')"
+test -f "$work/usr/bin/$module" || { echo "network module missing: usr/bin/$module" >&2; exit 1; }
+if readelf -d "$work/usr/bin/vorello" | grep 'libQt6Network' >/dev/null; then
+    echo "the program links the network library at start-up" >&2
+    exit 1
+fi
 echo "installed files valid"

@@ -25,6 +25,15 @@ for file in usr/bin/vorello usr/share/applications/org.vorello.Vorello.desktop \
     test -e "$work/root/$file" || { echo "missing from the package: $file" >&2; exit 1; }
 done
 
+# The network module of the update check: at the place the program looks for it (relative to
+# its own folder), and the program itself does not link the network library.
+module="$(strings "$work/root/usr/bin/vorello" | grep '/libvorello_network\.so$')"
+test -f "$work/root/usr/bin/$module" || { echo "network module missing: usr/bin/$module" >&2; exit 1; }
+if readelf -d "$work/root/usr/bin/vorello" | grep 'libQt6Network' >/dev/null; then
+    echo "the program links the network library at start-up" >&2
+    exit 1
+fi
+
 # The unpacked program, in a home of its own, offscreen: Qt's painting log shows the first
 # paint of the main window; the program is then ended the way a session ends it.
 mkdir -p "$work/home/.config"

@@ -5,3 +5,4 @@ target_compile_definitions(tst_updatedocument PRIVATE VORELLO_PROJECT_VERSION="$
 # The whole check against servers started by the test.
 vorello_test(tst_updatecheck update/tst_updatecheck.cpp update/LocalHttpServer.cpp)
 target_include_directories(tst_updatecheck PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/update)
+target_link_libraries(tst_updatecheck PRIVATE Qt6::Network)

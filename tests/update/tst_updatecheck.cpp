@@ -3,9 +3,11 @@
 #include "update/AppVersion.h"
 #include "update/ProductInfo.h"
 #include "update/UpdateCheckSettings.h"
+#include "update/UpdateClient.h"
 #include "update/selfTest.h"
 #include "update/updateWindow.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QNetworkReply>
 #include <QProcess>
@@ -74,6 +76,7 @@ void TestUpdateCheck::init()
 
 void TestUpdateCheck::cleanup()
 {
+    UpdateClient::setModulePath({});
     tearDownApp();
 }
 
@@ -245,6 +248,8 @@ void TestUpdateCheck::noAnswer_data()
     QTest::newRow("refused") << "refused" << int(QNetworkReply::ConnectionRefusedError) << 0;
     QTest::newRow("silent server, time limit") << "silent" << int(QNetworkReply::TimeoutError) << 1;
     QTest::newRow("endless redirects") << "redirects" << int(QNetworkReply::TooManyRedirectsError) << 6;
+    // The network part is a module of its own; without it the check fails like any other.
+    QTest::newRow("network module missing") << "no module" << UpdateClient::moduleMissingError << 0;
 }
 
 void TestUpdateCheck::noAnswer()
@@ -259,6 +264,8 @@ void TestUpdateCheck::noAnswer()
         server.close(); // nobody listens on the port any more
     else if (situation == "silent")
         server.stayQuiet();
+    else if (situation == "no module")
+        UpdateClient::setModulePath(QDir(m_env->dataPath()).filePath("libvorello_network.so"));
     else
         server.redirectToItself();
     UpdateCheckSettings::current().timeLimitMs = 500;
