@@ -22,6 +22,26 @@ QString withoutLeadingZero(QString text)
     return text;
 }
 
+// QString::number(value, 'f', 2) without its general machinery: merging a long shopping list
+// formats every partial sum. Both round the exact binary value to the nearest; on an exact tie
+// (x.125, x.375, x.625, x.875) Qt rounds away from zero where std::to_chars rounds to even, so
+// ties are formatted from the value one step away from zero.
+QString twoDecimals(double value)
+{
+    // Far from the cents a step to the next double could pass the next cent: Qt does those.
+    if (!std::isfinite(value) || std::fabs(value) >= 1e12)
+        return QString::number(value, 'f', 2);
+    if (value == 0.0)
+        value = 0.0; // Qt writes no sign for a negative zero
+
+    const double eighths = value * 8; // exact: a power of two
+    if (eighths == std::floor(eighths) && std::fmod(eighths, 2.0) != 0.0)
+        value = std::nextafter(value, value < 0 ? -HUGE_VAL : HUGE_VAL);
+    char digits[32];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
+    return QString::fromLatin1(digits, result.ptr - digits);
+}
+
 } // namespace
 
 namespace Quantity {
@@ -73,12 +93,12 @@ double readNumber(const QString& text)
 
 QString formatTwoDecimals(double value)
 {
-    return withoutLeadingZero(QString::number(value, 'f', 2));
+    return withoutLeadingZero(twoDecimals(value));
 }
 
 QString formatUpToTwoDecimals(double value)
 {
-    QString text = QString::number(value, 'f', 2);
+    QString text = twoDecimals(value);
     if (text.endsWith(QLatin1Char('0')))
         text.chop(1);
     return withoutLeadingZero(text);

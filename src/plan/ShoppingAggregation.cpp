@@ -72,8 +72,9 @@ void appendItemRows(QVector<ShoppingRow>& rows, const QString& itemName, const Q
     const double personsValue = Quantity::readNumber(persons);
     const double feedsValue = Quantity::readNumber(content.feeds);
     RecentTexts quantities;
-    for (const IngredientRow& ingredient : std::as_const(content.ingredients)) {
-        rows.append({ ingredient.ingredient,
+    // The file's rows are not needed afterwards: their names move into the list.
+    for (IngredientRow& ingredient : content.ingredients) {
+        rows.append({ std::move(ingredient.ingredient),
             quantities.get(ingredient.portion,
                 [&] { return Quantity::scaled(ingredient.portion, personsValue, feedsValue); }),
             PlanRows::sharedUnit(ingredient.unit) });

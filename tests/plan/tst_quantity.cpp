@@ -12,6 +12,7 @@ private Q_SLOTS:
     void readNumber();
     void patterns_data();
     void patterns();
+    void twoDecimalsRoundAsQtDoes();
     void scaled_data();
     void scaled();
     void sum_data();
@@ -84,6 +85,47 @@ void TestQuantity::patterns_data()
     QTest::newRow("six digits in full") << 1234567.4 << "1234567.40"
                                         << "1234567.4"
                                         << "1234567";
+    // A value exactly halfway between two cents rounds up, as it always has.
+    QTest::newRow("tie 1/8") << 0.125 << ".13"
+                             << ".13"
+                             << "";
+    QTest::newRow("tie 5/8") << 2.625 << "2.63"
+                             << "2.63"
+                             << "3";
+    QTest::newRow("not a tie in binary") << 2.675 << "2.67"
+                                         << "2.67"
+                                         << "3";
+}
+
+// The two-decimal patterns give exactly Qt's own formatting, which the stored lists were made
+// with: every eighth up to 100000 (the exact ties), and a spread of other values.
+void TestQuantity::twoDecimalsRoundAsQtDoes()
+{
+    const auto reference = [](double value) {
+        QString text = QString::number(value, 'f', 2);
+        if (text.startsWith(QLatin1String("0.")))
+            text.remove(0, 1);
+        else if (text.startsWith(QLatin1String("-0.")))
+            text.remove(1, 1);
+        return text;
+    };
+    QList<double> values;
+    for (int eighths = -800; eighths <= 800000; ++eighths)
+        values << eighths / 8.0;
+    QRandomGenerator random(7);
+    for (int i = 0; i < 200000; ++i) {
+        values << random.bounded(100000.0) << random.bounded(1000) / 1000.0 << random.bounded(1.0) * 1e-3
+               << random.bounded(10000000) / 1000.0 * (random.bounded(9) + 1) / 3.0;
+    }
+    values << 0.0 << -0.0 << 1e14 + 0.125 << 1e11 + 0.125 << 999999999999.875 << 99999.995 << 99999.994999
+           << 0.005 << 0.015 << -0.004;
+    int differences = 0;
+    for (const double value : std::as_const(values)) {
+        if (Quantity::formatTwoDecimals(value) != reference(value) && ++differences <= 5)
+            qWarning("%.17g: %s, Qt %s", value, qPrintable(Quantity::formatTwoDecimals(value)),
+                qPrintable(reference(value)));
+    }
+    QCOMPARE(differences, 0);
 }
 
 void TestQuantity::patterns()
