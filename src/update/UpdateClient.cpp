@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
-#include <QPointer>
 #include <QtDebug>
 
 namespace {
