@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <sys/stat.h>
 
 // The real program is killed (SIGKILL) at random moments: while it starts up, while it saves
 // its 1000-row catalogue on the way out after a SIGTERM, and (in a third of the rounds, run as
@@ -43,6 +44,12 @@ QByteArray numberedLines(const char* header, const char* name, int count)
 QStringList leftovers(const QString& folder, const QString& file = {})
 {
     return QDir(folder).entryList({ file + "*.vorello-save-*" }, QDir::Files | QDir::Hidden);
+}
+
+ino_t inode(const QString& path)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
 QByteArray readAll(const QString& path)
@@ -93,6 +100,7 @@ void TestKillSave::filesSurviveRandomKills()
     clock.start();
     for (int round = 0; round < kills; ++round) {
         const bool editing = round % 3 == 2;
+        const ino_t ingredientsBefore = inode(ingredients);
         QProcess* vorello = editing
             ? launch(config.path(), KILLSAVE_DRIVER, { QString::fromUtf8(toggledLine.trimmed()) })
             : launch(config.path());
@@ -101,7 +109,17 @@ void TestKillSave::filesSurviveRandomKills()
         // Of the other rounds, most ask it to quit (it saves on the way out) and kill it a moment
         // later; the rest kill it somewhere in its start-up.
         const bool quitFirst = !editing && random.bounded(4) != 0;
-        QTest::qSleep(editing ? 300 + random.bounded(1200) : random.bounded(quitFirst ? 900 : 600));
+        if (editing) {
+            // Once the driver has saved (a new file took the old one's place), it is in its
+            // editing loop, however long its start took: the kill lands somewhere in there.
+            QElapsedTimer waited;
+            waited.start();
+            while (inode(ingredients) == ingredientsBefore && waited.elapsed() < 20000)
+                QTest::qSleep(5);
+            QTest::qSleep(random.bounded(1000));
+        } else {
+            QTest::qSleep(random.bounded(quitFirst ? 900 : 600));
+        }
         if (quitFirst) {
             ::kill(pid, SIGTERM);
             QTest::qSleep(random.bounded(25));
