@@ -157,7 +157,7 @@ bool IngredientsMaintenance::SavePlist()
     const QStringList names = m_additionalRows->columnTexts(0);
     // The file already holds exactly these names (the rewrite at every start-up, mostly): a
     // rewrite would change nothing but cost a synchronous write.
-    if (m_file.inFile && names == m_file.names)
+    if (m_file.holds(names))
         return true;
     const SaveResult result = UserIngredientsFile::file().save(names, m_file);
     if (!result.ok) {

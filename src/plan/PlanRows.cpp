@@ -42,29 +42,37 @@ bool readItemFile(const QString& itemName, MenuItemFile::PlanningContent& conten
     return MenuItemFile::readForPlanning(MenuItemFile::filePath(itemName), content);
 }
 
-QString sharedUnit(const QString& unit)
+bool appendScaledRows(QVector<ShoppingRow>& rows, const QString& itemName, const QString& persons)
 {
-    // Kept from one item to the next: the same few units come back in every item.
+    MenuItemFile::PlanningContent content;
+    if (!readItemFile(itemName, content))
+        return false;
+    const double personsValue = Quantity::readNumber(persons);
+    const double feedsValue = Quantity::readNumber(content.feeds);
+    // Rows with the same quantity or unit share one string. Units are kept from one item to the
+    // next: the same few come back in every item.
     static RecentTexts units;
-    return units.get(unit, [&unit] { return Unit::normalised(unit); });
+    RecentTexts quantities;
+    // The file's rows are not needed afterwards: their names move into the rows.
+    for (IngredientRow& ingredient : content.ingredients) {
+        rows.append({ std::move(ingredient.ingredient),
+            quantities.get(ingredient.portion,
+                [&] { return Quantity::scaled(ingredient.portion, personsValue, feedsValue); }),
+            units.get(ingredient.unit, [&ingredient] { return Unit::normalised(ingredient.unit); }) });
+    }
+    return true;
 }
 
 QVector<QStringList> block(const QString& itemName, const QString& persons)
 {
     QVector<QStringList> rows { header(itemName, persons) };
-    MenuItemFile::PlanningContent content;
-    if (!readItemFile(itemName, content))
+    QVector<ShoppingRow> scaled;
+    if (!appendScaledRows(scaled, itemName, persons))
         return rows;
-    rows.reserve(content.ingredients.size() + 2);
-    const double personsValue = Quantity::readNumber(persons);
-    const double feedsValue = Quantity::readNumber(content.feeds);
-    RecentTexts quantities;
-    for (const IngredientRow& ingredient : std::as_const(content.ingredients)) {
-        rows.append({ ingredient.ingredient,
-            quantities.get(ingredient.portion,
-                [&] { return Quantity::scaled(ingredient.portion, personsValue, feedsValue); }),
-            sharedUnit(ingredient.unit), QString(), QString() });
-    }
+    rows.reserve(scaled.size() + 2);
+    for (ShoppingRow& row : scaled)
+        rows.append(
+            { std::move(row.name), std::move(row.quantity), std::move(row.unit), QString(), QString() });
     rows.append(separator());
     return rows;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plan/ShoppingRow.h"
 #include "storage/MenuItemFile.h"
 
 #include <QStringList>
@@ -21,8 +22,9 @@ bool isSeparator(const QStringList& row);
 // The menu item's file as planning reads it; false when there is none to read.
 bool readItemFile(const QString& itemName, MenuItemFile::PlanningContent& content);
 
-// The normalised unit, as one string shared by the rows that have it.
-QString sharedUnit(const QString& unit);
+// Appends one row per ingredient line of the item's file: the ingredient, its portion scaled to
+// the persons and the normalised unit. False (and nothing appended) when it has no file.
+bool appendScaledRows(QVector<ShoppingRow>& rows, const QString& itemName, const QString& persons);
 
 // One item's block. A menu item without a file gets its header row alone.
 QVector<QStringList> block(const QString& itemName, const QString& persons);

@@ -2,7 +2,6 @@
 
 #include "plan/PlanRows.h"
 #include "plan/Quantity.h"
-#include "plan/RecentTexts.h"
 #include "storage/TextOrder.h"
 
 #include <QHash>
@@ -66,19 +65,7 @@ namespace ShoppingAggregation {
 
 void appendItemRows(QVector<ShoppingRow>& rows, const QString& itemName, const QString& persons)
 {
-    MenuItemFile::PlanningContent content;
-    if (!PlanRows::readItemFile(itemName, content))
-        return;
-    const double personsValue = Quantity::readNumber(persons);
-    const double feedsValue = Quantity::readNumber(content.feeds);
-    RecentTexts quantities;
-    // The file's rows are not needed afterwards: their names move into the list.
-    for (IngredientRow& ingredient : content.ingredients) {
-        rows.append({ std::move(ingredient.ingredient),
-            quantities.get(ingredient.portion,
-                [&] { return Quantity::scaled(ingredient.portion, personsValue, feedsValue); }),
-            PlanRows::sharedUnit(ingredient.unit) });
-    }
+    PlanRows::appendScaledRows(rows, itemName, persons);
 }
 
 void aggregate(QVector<ShoppingRow>& rows)

@@ -19,11 +19,6 @@ namespace {
 
 const char LeftoverMarker[] = ".vorello-save-";
 
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 mode_t newFileMode()
 {
     static const mode_t mask = [] {
@@ -44,7 +39,7 @@ QString writeAll(int fd, const QByteArray& content)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return systemError(errno);
+            return TextLines::systemError(errno);
         }
         if (n == 0)
             break;
@@ -80,7 +75,7 @@ SaveResult writeBytes(const QString& path, const QByteArray& content)
     QByteArray temporary = QFile::encodeName(target) + LeftoverMarker + "XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
-        return { false, systemError(errno) };
+        return { false, TextLines::systemError(errno) };
     struct stat old = {};
     const mode_t mode = ::stat(QFile::encodeName(target).constData(), &old) == 0 && S_ISREG(old.st_mode)
         ? (old.st_mode & 07777)
@@ -90,11 +85,11 @@ SaveResult writeBytes(const QString& path, const QByteArray& content)
     QString error = writeAll(fd, content);
     // On to the disk before the rename, so that a power cut cannot leave an empty file behind.
     if (error.isEmpty() && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
-        error = systemError(errno);
+        error = TextLines::systemError(errno);
     if (::close(fd) != 0 && error.isEmpty() && errno != EINTR)
-        error = systemError(errno);
+        error = TextLines::systemError(errno);
     if (error.isEmpty() && ::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0)
-        error = systemError(errno);
+        error = TextLines::systemError(errno);
     if (!error.isEmpty()) {
         ::unlink(temporary.constData());
         return { false, error };

@@ -49,7 +49,7 @@ NameListFile::Content NameListFile::parse(const QByteArray& bytes) const
 
 QByteArray NameListFile::toBytes(const QStringList& names, const Content& source) const
 {
-    if (source.inFile && names == source.names)
+    if (source.holds(names))
         return source.fileBytes;
     QList<QByteArray> lines;
     lines.reserve(names.size() + source.keptLines.size() + 1);

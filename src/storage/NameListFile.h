@@ -25,6 +25,8 @@ public:
         QByteArray fileBytes; // the file as last read or written
         bool inFile = false; // fileBytes is what the file holds
         int keptNameCount() const; // the non-empty kept lines
+        // The file already holds exactly these names: writing them would change nothing.
+        bool holds(const QStringList& names) const { return inFile && names == this->names; }
     };
 
     QString fileName() const { return m_fileName; }

@@ -22,11 +22,6 @@ bool isAscii(const QByteArray& bytes)
     return true;
 }
 
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 } // namespace
 
 namespace TextLines {
@@ -176,6 +171,11 @@ bool read(const QString& path, QStringList& lines)
         return false;
     lines = split(content);
     return true;
+}
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 QString readFailureMessage(const QString& path, const QString& error)

@@ -54,6 +54,9 @@ ReadResult readBytes(const QString& path, QByteArray& content);
 // Reads a whole file into lines. Returns false (and no lines) when it is missing or unreadable.
 bool read(const QString& path, QStringList& lines);
 
+// The system's description of an errno value, for the messages about files.
+QString systemError(int error);
+
 // The text shown to the user when a file could not be read: names the file and the reason, and
 // says that it is left untouched.
 QString readFailureMessage(const QString& path, const QString& error);
