@@ -1,6 +1,7 @@
 #include "storage/NameListFile.h"
 
 #include "storage/DataFolder.h"
+#include "storage/ByteLines.h"
 
 NameListFile::NameListFile(QString fileName, QString header, int limit)
     : m_fileName(std::move(fileName))
@@ -28,19 +29,28 @@ NameListFile::Content NameListFile::parse(const QByteArray& bytes) const
 {
     Content content;
     content.fileBytes = bytes;
-    const QList<QByteArray> lines = TextLines::splitBytes(bytes);
-    qsizetype next = 1;
-    while (content.names.size() < m_limit && next < lines.size()) {
-        const QByteArray& line = lines.at(next++);
+    // In an all-ASCII file every name's bytes are what writing it gives anyway: nothing needs
+    // recording. (A file with other bytes records every name, so lines of one text keep their
+    // own bytes in their order.)
+    const bool recordOriginals = !TextLines::isAscii(bytes);
+    ByteLines lines(bytes);
+    lines.skip(); // the header
+    QByteArray line;
+    bool haveLine = lines.next(line);
+    while (content.names.size() < m_limit && haveLine) {
         if (line.isEmpty()) {
-            content.keptLines.append(line);
+            content.keptLines.append(QByteArray());
+            haveLine = lines.next(line);
             break;
         }
         const QString name = TextLines::decode(line);
         content.names.append(name);
-        content.originals.add(name, line);
+        if (recordOriginals)
+            content.originals.add(name, QByteArray(line.constData(), line.size()));
+        haveLine = lines.next(line);
     }
-    content.keptLines += lines.mid(qMin(next, lines.size()));
+    for (; haveLine; haveLine = lines.next(line))
+        content.keptLines.append(QByteArray(line.constData(), line.size()));
     // Empty lines alone at the end keep nothing worth writing back.
     if (content.keptNameCount() == 0)
         content.keptLines.clear();

@@ -1,5 +1,6 @@
 #include "storage/TextLines.h"
 
+#include "storage/ByteLines.h"
 #include "storage/UnreadableFiles.h"
 
 #include <QDir>
@@ -11,7 +12,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace TextLines {
+
+QList<QByteArray> splitBytes(const QByteArray& content)
+{
+    QList<QByteArray> lines;
+    ByteLines reader(content);
+    QByteArray line;
+    while (reader.next(line))
+        lines.append(QByteArray(line.constData(), line.size()));
+    return lines;
+}
 
 bool isAscii(const QByteArray& bytes)
 {
@@ -20,32 +31,6 @@ bool isAscii(const QByteArray& bytes)
             return false;
     }
     return true;
-}
-
-} // namespace
-
-namespace TextLines {
-
-QList<QByteArray> splitBytes(const QByteArray& content)
-{
-    QList<QByteArray> lines;
-    const char* data = content.constData();
-    const qsizetype size = content.size();
-    qsizetype start = content.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    qsizetype i = start;
-    while (i < size) {
-        const char c = data[i];
-        if (c == '\n' || c == '\r') {
-            lines.append(QByteArray(data + start, i - start));
-            if (c == '\r' && i + 1 < size && data[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-        }
-        ++i;
-    }
-    if (start < size)
-        lines.append(QByteArray(data + start, size - start));
-    return lines;
 }
 
 QString decode(const QByteArray& line)

@@ -16,6 +16,9 @@ namespace TextLines {
 // content only; anywhere else it is part of its line.
 QList<QByteArray> splitBytes(const QByteArray& content);
 
+// No byte of 0x80 or above.
+bool isAscii(const QByteArray& bytes);
+
 // One line's text: UTF-8, or Latin-1 when the line is not valid UTF-8, so that no character is
 // lost or replaced. A byte-order mark in the line is kept as the character U+FEFF.
 QString decode(const QByteArray& line);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+
+// Walks the lines of file content without copying them: lines ended by LF, CRLF or a lone CR;
+// a terminator at the very end does not start another line; a UTF-8 byte-order mark is skipped
+// at the very start of the content only. Each line handed out refers into the content, which
+// must outlive it.
+class ByteLines
+{
+public:
+    explicit ByteLines(const QByteArray& content)
+        : m_data(content.constData())
+        , m_size(content.size())
+        , m_position(content.startsWith("\xEF\xBB\xBF") ? 3 : 0)
+    {
+    }
+
+    // The next line into `line`; false when there is none.
+    bool next(QByteArray& line)
+    {
+        if (m_position >= m_size)
+            return false;
+        const qsizetype start = m_position;
+        qsizetype end = start;
+        while (end < m_size && m_data[end] != '\n' && m_data[end] != '\r')
+            ++end;
+        line = QByteArray::fromRawData(m_data + start, end - start);
+        m_position = end + 1;
+        if (end < m_size && m_data[end] == '\r' && end + 1 < m_size && m_data[end + 1] == '\n')
+            ++m_position;
+        return true;
+    }
+
+    bool skip()
+    {
+        QByteArray line;
+        return next(line);
+    }
+
+private:
+    const char* m_data;
+    qsizetype m_size;
+    qsizetype m_position;
+};
