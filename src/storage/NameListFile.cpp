@@ -1,7 +1,7 @@
 #include "storage/NameListFile.h"
 
-#include "storage/DataFolder.h"
 #include "storage/ByteLines.h"
+#include "storage/DataFolder.h"
 
 NameListFile::NameListFile(QString fileName, QString header, int limit)
     : m_fileName(std::move(fileName))
