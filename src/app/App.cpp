@@ -6,6 +6,7 @@
 #include "help/AboutBox.h"
 #include "help/Help.h"
 #include "notes/KeyboardChords.h"
+#include "platform/DeferredIconStyle.h"
 #include "storage/AtomicSave.h"
 #include "storage/DataFolder.h"
 #include "update/selfTest.h"
@@ -22,6 +23,7 @@ App* s_instance = nullptr;
 App::App()
 {
     s_instance = this;
+    DeferredIconStyle::install();
     m_quitHandler = [] { QCoreApplication::quit(); };
     // The application's own menu commands.
     registerMenuCommand(
