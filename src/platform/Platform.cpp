@@ -1,10 +1,10 @@
 #include "platform/Platform.h"
 
 #include "platform/KeyboardMonitor.h"
+#include "platform/PrintModule.h"
 #include "platform/QtDesktop.h"
 #include "platform/QtFileDialogs.h"
 #include "platform/QtMessageBoxes.h"
-#include "platform/QtPrintService.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ MessageBoxes& Platform::messageBoxes()
 
 PrintService& Platform::printService()
 {
-    return serviceOrDefault<PrintService, QtPrintService>(services().printService);
+    return serviceOrDefault<PrintService, PrintModule>(services().printService);
 }
 
 Desktop& Platform::desktop()

@@ -1,7 +1,6 @@
 #include "platform/QtPrintService.h"
 
 #include "platform/QtPageSurface.h"
-#include "platform/QtPrintProgress.h"
 
 #include <QApplication>
 #include <QPageSetupDialog>
@@ -48,9 +47,4 @@ std::unique_ptr<PageSurface> QtPrintService::print(const QPageLayout* pageSetUp)
     if (!surface->isActive())
         return nullptr;
     return surface;
-}
-
-std::unique_ptr<PrintProgress> QtPrintService::openProgress()
-{
-    return std::make_unique<QtPrintProgress>();
 }

@@ -5,7 +5,8 @@
 #include <QString>
 
 // The real print dialog. With an output file set it skips the dialog and prints to that PDF
-// file, which is how the printing is exercised without a printer.
+// file, which is how the printing is exercised without a printer. The program reaches it
+// through the printing module (PrintModule).
 class QtPrintService : public PrintService
 {
 public:
@@ -18,7 +19,6 @@ public:
     std::unique_ptr<PageSurface> openPrintDialog() override;
     std::unique_ptr<PageSurface> openPrintDialogFor(const QPageLayout& pageSetUp) override;
     bool showPageSetUp(QPageLayout& pageSetUp) override;
-    std::unique_ptr<PrintProgress> openProgress() override;
 
 private:
     std::unique_ptr<PageSurface> print(const QPageLayout* pageSetUp);

@@ -20,19 +20,9 @@ configure_file(update/ProductInfo.h.in ${CMAKE_CURRENT_BINARY_DIR}/generated/upd
 # The network side of the update check: a module loaded on the first check, so that the network
 # libraries cost nothing at start-up. Installed in a private folder; the build tree puts it at the
 # same place relative to its programs (each one folder below the build folder).
-add_library(vorello_network MODULE update/http/NetworkFetcher.cpp)
+vorello_module(vorello_network VORELLO_NETWORK_MODULE update/http/NetworkFetcher.cpp)
 target_include_directories(vorello_network PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(vorello_network PRIVATE Qt6::Network)
-set_target_properties(vorello_network PROPERTIES
-    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${VORELLO_MODULE_DIR})
-file(RELATIVE_PATH VORELLO_MODULE_FROM_BINDIR
-    /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${VORELLO_MODULE_DIR}/libvorello_network.so)
-file(RELATIVE_PATH VORELLO_MODULE_FROM_BUILD_PROGRAMS
-    ${CMAKE_BINARY_DIR}/programs ${CMAKE_BINARY_DIR}/${VORELLO_MODULE_DIR}/libvorello_network.so)
-if(NOT VORELLO_MODULE_FROM_BINDIR STREQUAL VORELLO_MODULE_FROM_BUILD_PROGRAMS)
-    message(FATAL_ERROR "The programs' folder must be one level below the prefix (bin), "
-        "as the build tree has it: ${CMAKE_INSTALL_BINDIR}")
-endif()
 
 # The update check without widgets: the document, the version compare and the request.
 add_library(vorello_update_core STATIC
@@ -44,7 +34,7 @@ add_library(vorello_update_core STATIC
 target_include_directories(vorello_update_core PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/generated)
 target_link_libraries(vorello_update_core PUBLIC vorello_storage)
 target_compile_definitions(vorello_update_core PRIVATE
-    VORELLO_NETWORK_MODULE_FROM_PROGRAM="${VORELLO_MODULE_FROM_BINDIR}")
+    VORELLO_NETWORK_MODULE_FROM_PROGRAM="${VORELLO_NETWORK_MODULE}")
 # Whatever links the update check gets the module built too.
 add_dependencies(vorello_update_core vorello_network)
 list(APPEND VORELLO_GUI_CORE_LIBS vorello_update_core)
