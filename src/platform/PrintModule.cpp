@@ -1,16 +1,17 @@
 #include "platform/PrintModule.h"
 
 #include "platform/MessageBoxes.h"
+#include "platform/ModuleFile.h"
 #include "platform/Platform.h"
 #include "platform/QtPrintProgress.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
-
 namespace {
 
-QString s_modulePath;
+ModuleFile& printModule()
+{
+    static ModuleFile file(VORELLO_PRINT_MODULE_FROM_PROGRAM);
+    return file;
+}
 
 using CreatePrintService = PrintService* (*)();
 
@@ -22,15 +23,12 @@ PrintModule::~PrintModule() = default;
 
 QString PrintModule::modulePath()
 {
-    if (!s_modulePath.isEmpty())
-        return s_modulePath;
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/')
-        + QLatin1String(VORELLO_PRINT_MODULE_FROM_PROGRAM));
+    return printModule().path();
 }
 
 void PrintModule::setModulePath(const QString& path)
 {
-    s_modulePath = path;
+    printModule().setPath(path);
 }
 
 PrintService* PrintModule::service()
@@ -38,12 +36,13 @@ PrintService* PrintModule::service()
     if (m_service)
         return m_service.get();
     // Never unloaded: the pages it makes may outlive this object.
-    QLibrary module(modulePath());
-    const auto create = reinterpret_cast<CreatePrintService>(module.resolve("vorello_create_print_service"));
+    QString problem;
+    const auto create = reinterpret_cast<CreatePrintService>(
+        printModule().resolve("vorello_create_print_service", problem));
     if (!create) {
         Platform::messageBoxes().message(
             QStringLiteral("Vorello cannot print: its printing module could not be loaded (%1).")
-                .arg(module.errorString()));
+                .arg(problem));
         return nullptr;
     }
     m_service.reset(create());

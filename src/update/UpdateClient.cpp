@@ -1,13 +1,16 @@
 #include "update/UpdateClient.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
+#include "platform/ModuleFile.h"
+
 #include <QtDebug>
 
 namespace {
 
-QString s_modulePath;
+ModuleFile& networkModule()
+{
+    static ModuleFile file(VORELLO_NETWORK_MODULE_FROM_PROGRAM);
+    return file;
+}
 
 using CreateFetcher = QObject* (*)(QObject* parent);
 
@@ -22,15 +25,12 @@ UpdateClient::~UpdateClient() = default;
 
 QString UpdateClient::modulePath()
 {
-    if (!s_modulePath.isEmpty())
-        return s_modulePath;
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/')
-        + QLatin1String(VORELLO_NETWORK_MODULE_FROM_PROGRAM));
+    return networkModule().path();
 }
 
 void UpdateClient::setModulePath(const QString& path)
 {
-    s_modulePath = path;
+    networkModule().setPath(path);
 }
 
 QObject* UpdateClient::fetcher()
@@ -42,11 +42,12 @@ QObject* UpdateClient::fetcher()
     static CreateFetcher create = nullptr;
     const QString path = modulePath();
     if (!create || path != loadedPath) {
-        QLibrary module(path);
-        create = reinterpret_cast<CreateFetcher>(module.resolve("vorello_create_update_fetcher"));
+        QString problem;
+        create = reinterpret_cast<CreateFetcher>(
+            networkModule().resolve("vorello_create_update_fetcher", problem));
         loadedPath = path;
         if (!create) {
-            qWarning("Vorello: the network module could not be loaded: %s", qPrintable(module.errorString()));
+            qWarning("Vorello: the network module could not be loaded: %s", qPrintable(problem));
             return nullptr;
         }
     }

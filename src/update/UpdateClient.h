@@ -3,8 +3,6 @@
 #include <QObject>
 #include <QUrl>
 
-class QLibrary;
-
 // Fetches the update document through the network module (NetworkFetcher), which is loaded on
 // the first request: one GET at a time, with Qt's normal certificate checking, a few redirects
 // at most (never from https to http) and a time limit for the whole request. The answer ends in
