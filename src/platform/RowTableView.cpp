@@ -35,21 +35,85 @@ void RowTableView::setRowModel(RowTableModel* model)
     m_model = model;
     setModel(model);
     // Whole columns follow their values; nothing is done while the rows stay as they are.
-    const auto refit = [this] {
-        if (!m_wholeColumns.isEmpty())
-            applyColumnWidths();
+    // Rows added or taken out are counted in or out by themselves, so that deleting a block
+    // from a long plan does not measure the whole list again.
+    const auto remeasure = [this] {
+        if (m_wholeColumns.isEmpty())
+            return;
+        measureWholeColumns();
+        applyColumnWidths();
     };
-    connect(model, &QAbstractItemModel::modelReset, this, refit);
-    connect(model, &QAbstractItemModel::rowsInserted, this, refit);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, refit);
-    connect(model, &QAbstractItemModel::dataChanged, this, refit);
+    connect(model, &QAbstractItemModel::modelReset, this, remeasure);
+    connect(model, &QAbstractItemModel::dataChanged, this, remeasure);
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        if (m_wholeColumns.isEmpty())
+            return;
+        countRows(first, last, +1);
+        applyColumnWidths();
+    });
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+        [this](const QModelIndex&, int first, int last) {
+            if (!m_wholeColumns.isEmpty() && !countRows(first, last, -1))
+                m_measureAfterRemoval = true;
+        });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (m_wholeColumns.isEmpty())
+            return;
+        if (std::exchange(m_measureAfterRemoval, false))
+            measureWholeColumns();
+        applyColumnWidths();
+    });
+    measureWholeColumns();
     applyColumnWidths();
 }
 
 void RowTableView::setWholeColumns(const QVector<int>& columns)
 {
-    m_wholeColumns = columns;
+    m_wholeColumns.clear();
+    for (const int column : columns)
+        m_wholeColumns.append({ column, 0, 0 });
+    measureWholeColumns();
     applyColumnWidths();
+}
+
+void RowTableView::measureWholeColumns()
+{
+    m_advances.clear(); // the font may have changed since
+    for (WholeColumn& whole : m_wholeColumns)
+        whole = { whole.column, 0, 0 };
+    if (m_model && m_model->rowCount() > 0)
+        countRows(0, m_model->rowCount() - 1, +1);
+}
+
+bool RowTableView::countRows(int first, int last, int sign)
+{
+    bool stillKnown = true;
+    for (WholeColumn& whole : m_wholeColumns) {
+        if (!m_model || whole.column <= 0 || whole.column >= m_model->columnCount())
+            continue;
+        for (int row = first; row <= last; ++row) {
+            const int room = rowRoom(row, whole.column);
+            if (sign > 0 && room > whole.widest)
+                whole = { whole.column, room, 1 };
+            else if (room == whole.widest)
+                whole.widestRows += sign;
+        }
+        if (whole.widestRows <= 0 && whole.widest > 0)
+            stillKnown = false;
+    }
+    return stillKnown;
+}
+
+int RowTableView::rowRoom(int row, int column)
+{
+    const QString text = m_model->cell(row, column);
+    const QModelIndex index = m_model->index(row, column);
+    if (index.data(Qt::FontRole).isValid())
+        return textRoom(index, text);
+    auto advance = m_advances.constFind(text);
+    if (advance == m_advances.constEnd())
+        advance = m_advances.insert(text, QFontMetrics(font()).horizontalAdvance(text));
+    return advance.value() + cellPadding();
 }
 
 int RowTableView::textRoom(const QModelIndex& index, const QString& text) const
@@ -139,6 +203,17 @@ void RowTableView::resizeEvent(QResizeEvent* event)
     applyColumnWidths();
 }
 
+void RowTableView::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    // Texts measured in the old font are measured again.
+    if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        && !m_wholeColumns.isEmpty()) {
+        measureWholeColumns();
+        applyColumnWidths();
+    }
+}
+
 void RowTableView::dropEvent(QDropEvent* event)
 {
     if (event->source() != this || !m_model) {
@@ -192,30 +267,12 @@ void RowTableView::applyColumnWidths()
         widths[column] = w;
         used += w;
     }
-    for (int column : std::as_const(m_wholeColumns)) {
-        if (column <= 0 || column >= columns)
+    for (const WholeColumn& whole : std::as_const(m_wholeColumns)) {
+        if (whole.column <= 0 || whole.column >= columns)
             continue;
-        // A long list repeats its values (quantities, units) many times: each text in the view's
-        // font is measured once.
-        const QFontMetrics viewMetrics(font());
-        const int padding = cellPadding();
-        QHash<QString, int> advances;
-        int widest = 0;
-        for (int row = 0; row < m_model->rowCount(); ++row) {
-            const QModelIndex index = m_model->index(row, column);
-            const QString text = m_model->cell(row, column);
-            if (index.data(Qt::FontRole).isValid()) {
-                widest = qMax(widest, textRoom(index, text));
-                continue;
-            }
-            auto advance = advances.constFind(text);
-            if (advance == advances.constEnd())
-                advance = advances.insert(text, viewMetrics.horizontalAdvance(text));
-            widest = qMax(widest, advance.value() + padding);
-        }
-        const int extra = qMin(widest - widths.at(column), widths.at(0));
+        const int extra = qMin(whole.widest - widths.at(whole.column), widths.at(0));
         if (extra > 0) {
-            widths[column] += extra;
+            widths[whole.column] += extra;
             widths[0] -= extra;
         }
     }

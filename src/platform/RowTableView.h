@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QTableView>
 #include <QVector>
 
@@ -36,15 +37,34 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
 private:
+    // The room the widest text of a whole column needs, and how many rows need that much.
+    struct WholeColumn
+    {
+        int column = 0;
+        int widest = 0;
+        int widestRows = 0;
+    };
+
     void applyColumnWidths();
+    // Every row of the whole columns measured afresh.
+    void measureWholeColumns();
+    // Rows first..last counted in (+1) or out (-1) of the whole columns' widest; false when
+    // the rows taken out were the last at the widest, so that all must be measured again.
+    bool countRows(int first, int last, int sign);
+    int rowRoom(int row, int column);
     int textRoom(const QModelIndex& index, const QString& text) const;
     int cellPadding() const;
 
     RowTableModel* m_model = nullptr;
     QVector<int> m_percents;
-    QVector<int> m_wholeColumns;
+    QVector<WholeColumn> m_wholeColumns;
+    // A long list repeats its values (quantities, units) many times: each text in the view's
+    // font is measured once.
+    QHash<QString, int> m_advances;
+    bool m_measureAfterRemoval = false;
 };

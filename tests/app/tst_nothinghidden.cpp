@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QToolTip>
 #include <QtTest>
+#include <memory>
 
 // What the lists show: numbers whole, names cut short whole in their tooltips, and rows
 // readable whatever the theme.
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void quantitiesShownWhole_data();
     void quantitiesShownWhole();
     void catalogueRowsReadableUnderDarkTheme();
+    void wholeColumnFollowsRowsAddedAndTakenOut_data();
+    void wholeColumnFollowsRowsAddedAndTakenOut();
 
 private:
     RowTableView* planAndList(const QString& window);
@@ -161,6 +164,58 @@ void TestNothingHidden::catalogueRowsReadableUnderDarkTheme()
         QVERIFY2(
             darkest < 80, qPrintable(QString("row %1: no dark text, darkest grey %2").arg(row).arg(darkest)));
     }
+}
+
+void TestNothingHidden::wholeColumnFollowsRowsAddedAndTakenOut_data()
+{
+    // Rows 0-4 hold 1, 22, 4444.., 4444.., 333.. in the whole column, the last three wider
+    // than the column's share.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("count");
+    QTest::newRow("narrower row out") << "remove" << 1 << 1;
+    QTest::newRow("one of two widest out") << "remove" << 2 << 1;
+    QTest::newRow("both widest out") << "remove" << 2 << 2;
+    QTest::newRow("all out") << "remove" << 0 << 5;
+    QTest::newRow("wider row in") << "insert" << 1 << 1;
+    QTest::newRow("rows replaced") << "reset" << 0 << 0;
+}
+
+void TestNothingHidden::wholeColumnFollowsRowsAddedAndTakenOut()
+{
+    QFETCH(QString, change);
+    QFETCH(int, row);
+    QFETCH(int, count);
+    auto makeView = [](RowTableModel* model) {
+        auto* view = new RowTableView;
+        view->setRowModel(model);
+        view->setColumnPercents({ 90, 10 });
+        view->setWholeColumns({ 1 });
+        view->resize(400, 300);
+        return view;
+    };
+    RowTableModel model(2);
+    for (const char* quantity : { "1", "22", "444444444444444", "444444444444444", "3333333333333" })
+        model.appendRow({ "Name", QString::fromLatin1(quantity) });
+    std::unique_ptr<RowTableView> view(makeView(&model));
+    const int before = view->columnWidth(1);
+    QVERIFY(before > 400 / 10);
+
+    if (change == "remove")
+        model.removeRowRange(row, count);
+    else if (change == "insert")
+        model.insertRowAt(row, { "Name", "55555555555555555555555555" });
+    else
+        model.setRows({ { "Name", "7" } });
+
+    // What a view measuring the same rows from scratch gives.
+    RowTableModel same(2);
+    same.setRows(model.rows());
+    std::unique_ptr<RowTableView> fresh(makeView(&same));
+    QCOMPARE(view->columnWidth(1), fresh->columnWidth(1));
+    QCOMPARE(view->columnWidth(0), fresh->columnWidth(0));
+    if (change == "remove" && count == 2)
+        QVERIFY(view->columnWidth(1) < before);
 }
 
 QTEST_MAIN(TestNothingHidden)
