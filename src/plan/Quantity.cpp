@@ -23,23 +23,56 @@ QString withoutLeadingZero(QString text)
 }
 
 // QString::number(value, 'f', 2) without its general machinery: merging a long shopping list
-// formats every partial sum. Both round the exact binary value to the nearest; on an exact tie
-// (x.125, x.375, x.625, x.875) Qt rounds away from zero where std::to_chars rounds to even, so
-// ties are formatted from the value one step away from zero.
+// formats every partial sum. Qt rounds the exact binary value to the nearest cent, an exact tie
+// (x.125, x.375, x.625, x.875) away from zero.
+// A double's 53 bits times 100 (7 bits) fit a long double where it has 60 bits or more: the
+// cents and the rest below them are then exact, and so is their rounding.
+constexpr bool exactCents = std::numeric_limits<long double>::digits >= 60;
+
+// |value| in whole cents, rounded as Qt rounds; for finite values below 1e12 on exactCents.
+unsigned long long roundedCents(double value)
+{
+    const long double hundredfold = std::fabs(static_cast<long double>(value)) * 100;
+    const long double whole = std::floor(hundredfold);
+    auto cents = static_cast<unsigned long long>(whole);
+    if (hundredfold - whole >= 0.5L)
+        ++cents;
+    return cents;
+}
+
 QString twoDecimals(double value)
 {
-    // Far from the cents a step to the next double could pass the next cent: Qt does those.
+    // Far from the cents Qt does them.
     if (!std::isfinite(value) || std::fabs(value) >= 1e12)
         return QString::number(value, 'f', 2);
-    if (value == 0.0)
-        value = 0.0; // Qt writes no sign for a negative zero
-
-    const double eighths = value * 8; // exact: a power of two
-    if (eighths == std::floor(eighths) && std::fmod(eighths, 2.0) != 0.0)
-        value = std::nextafter(value, value < 0 ? -HUGE_VAL : HUGE_VAL);
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
-    return QString::fromLatin1(digits, result.ptr - digits);
+    if constexpr (exactCents) {
+        const unsigned long long cents = roundedCents(value);
+        char digits[32];
+        char* end = digits + sizeof digits;
+        char* begin = end;
+        *--begin = static_cast<char>('0' + cents % 10);
+        *--begin = static_cast<char>('0' + cents / 10 % 10);
+        *--begin = '.';
+        unsigned long long units = cents / 100;
+        do {
+            *--begin = static_cast<char>('0' + units % 10);
+            units /= 10;
+        } while (units > 0);
+        if (value < 0) // Qt writes no sign for a negative zero
+            *--begin = '-';
+        return QString::fromLatin1(begin, end - begin);
+    } else {
+        // std::to_chars rounds ties to even: those are formatted from the value one step away
+        // from zero.
+        if (value == 0.0)
+            value = 0.0;
+        const double eighths = value * 8; // exact: a power of two
+        if (eighths == std::floor(eighths) && std::fmod(eighths, 2.0) != 0.0)
+            value = std::nextafter(value, value < 0 ? -HUGE_VAL : HUGE_VAL);
+        char digits[32];
+        const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
+        return QString::fromLatin1(digits, result.ptr - digits);
+    }
 }
 
 } // namespace
@@ -137,6 +170,20 @@ QString sum(double upper, double lower)
 {
     const double total = upper + lower;
     return total > 99999 ? formatWhole(total) : formatUpToTwoDecimals(total);
+}
+
+double sumValue(double upper, double lower)
+{
+    const double total = upper + lower;
+    if constexpr (exactCents) {
+        // The text has the rounded cents, without a trailing zero: read back, it is the double
+        // nearest to cents / 100, which is what dividing the exact cents by 100 gives.
+        if (std::isfinite(total) && total <= 99999) {
+            const double cents = static_cast<double>(roundedCents(total));
+            return (total < 0 ? -cents : cents) / 100;
+        }
+    }
+    return readNumber(sum(upper, lower));
 }
 
 } // namespace Quantity

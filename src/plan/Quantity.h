@@ -30,5 +30,7 @@ QString scaled(const QString& portion, double persons, double feeds);
 QString sum(const QString& upper, const QString& lower);
 // The same from the two texts' values (readNumber of each).
 QString sum(double upper, double lower);
+// readNumber(sum(upper, lower)), without making the text: for the partial sums of a long merge.
+double sumValue(double upper, double lower);
 
 } // namespace Quantity

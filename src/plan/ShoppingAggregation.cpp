@@ -101,9 +101,13 @@ void aggregate(QVector<ShoppingRow>& rows)
             ++end;
         QString total = rows.at(order[end - 1]).quantity;
         double totalValue = values[static_cast<size_t>(order[end - 1])];
+        // Every partial sum is rounded as its text would be; only the last is written out.
         for (size_t row = end - 1; row-- > first;) {
-            total = Quantity::sum(values[static_cast<size_t>(order[row])], totalValue);
-            totalValue = Quantity::readNumber(total);
+            const double value = values[static_cast<size_t>(order[row])];
+            if (row == first)
+                total = Quantity::sum(value, totalValue);
+            else
+                totalValue = Quantity::sumValue(value, totalValue);
         }
         merged.append({ rows.at(top).name, std::move(total), rows.at(top).unit });
         first = end;

@@ -13,6 +13,7 @@ private Q_SLOTS:
     void patterns_data();
     void patterns();
     void twoDecimalsRoundAsQtDoes();
+    void sumValueIsTheSumTextRead();
     void scaled_data();
     void scaled();
     void sum_data();
@@ -118,12 +119,38 @@ void TestQuantity::twoDecimalsRoundAsQtDoes()
                << random.bounded(10000000) / 1000.0 * (random.bounded(9) + 1) / 3.0;
     }
     values << 0.0 << -0.0 << 1e14 + 0.125 << 1e11 + 0.125 << 999999999999.875 << 99999.995 << 99999.994999
-           << 0.005 << 0.015 << -0.004;
+           << 0.005 << 0.015 << -0.004 << 1.005 << 2.675 << -2.675 << 1234.565 << 0.045 << -0.125 << 5e-324
+           << -5e-324 << 0.0049999999999999999;
     int differences = 0;
     for (const double value : std::as_const(values)) {
         if (Quantity::formatTwoDecimals(value) != reference(value) && ++differences <= 5)
             qWarning("%.17g: %s, Qt %s", value, qPrintable(Quantity::formatTwoDecimals(value)),
                 qPrintable(reference(value)));
+    }
+    QCOMPARE(differences, 0);
+}
+
+// A merge rounds each partial sum as its text would be without writing the text.
+void TestQuantity::sumValueIsTheSumTextRead()
+{
+    QList<std::pair<double, double>> pairs;
+    for (int eighths = 0; eighths <= 80000; ++eighths)
+        pairs.append({ eighths / 8.0, 0.01 });
+    QRandomGenerator random(11);
+    for (int i = 0; i < 300000; ++i) {
+        pairs.append({ random.bounded(1, 500000) / 100.0, random.bounded(1, 500000) / 100.0 });
+        pairs.append({ random.bounded(60000.0), random.bounded(60000.0) });
+        pairs.append({ random.bounded(1.0), random.bounded(0.01) });
+    }
+    pairs << std::pair { 99998.995, 0.0 } << std::pair { 99999.0, 0.004 } << std::pair { 99999.0, 0.006 }
+          << std::pair { 1e300, 1e300 } << std::pair { 0.0, 0.0 } << std::pair { -0.004, 0.0 }
+          << std::pair { 1.0, -2.675 };
+    int differences = 0;
+    for (const auto& [upper, lower] : std::as_const(pairs)) {
+        const double expected = Quantity::readNumber(Quantity::sum(upper, lower));
+        const double actual = Quantity::sumValue(upper, lower);
+        if (actual != expected && ++differences <= 5)
+            qWarning("%.17g + %.17g: %.17g, text %.17g", upper, lower, actual, expected);
     }
     QCOMPARE(differences, 0);
 }
