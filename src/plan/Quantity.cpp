@@ -90,19 +90,36 @@ double readNumber(const QString& text)
     }
     const qsizetype start = i;
     bool anyDigit = false;
+    // The digits as a whole number and how many follow the point, while they are few.
+    unsigned long long mantissa = 0;
+    int digitCount = 0;
+    int decimals = 0;
     while (i < size && isAsciiDigit(text.at(i))) {
         anyDigit = true;
+        mantissa = mantissa * 10 + (text.at(i).unicode() - '0');
+        ++digitCount;
         ++i;
     }
     if (i < size && text.at(i) == QLatin1Char('.')) {
         ++i;
         while (i < size && isAsciiDigit(text.at(i))) {
             anyDigit = true;
+            mantissa = mantissa * 10 + (text.at(i).unicode() - '0');
+            ++digitCount;
+            ++decimals;
             ++i;
         }
     }
     if (!anyDigit)
         return 0.0;
+    if (digitCount <= 15) {
+        // Both the digits and the power of ten are exact doubles, so the one division is
+        // rounded to the nearest double, as the full conversion below would be.
+        static constexpr double powersOfTen[]
+            = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
+        const double value = static_cast<double>(mantissa) / powersOfTen[decimals];
+        return negative ? -value : value;
+    }
     // The number is plain ASCII; short ones (nearly all) are converted without an allocation.
     char shortBuffer[64];
     std::string longBuffer;

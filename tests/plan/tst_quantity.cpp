@@ -2,6 +2,7 @@
 #include "plan/Unit.h"
 
 #include <QtTest>
+#include <charconv>
 
 class TestQuantity : public QObject
 {
@@ -10,6 +11,7 @@ class TestQuantity : public QObject
 private Q_SLOTS:
     void readNumber_data();
     void readNumber();
+    void readNumberRoundsAsFullConversion();
     void patterns_data();
     void patterns();
     void twoDecimalsRoundAsQtDoes();
@@ -51,6 +53,26 @@ void TestQuantity::readNumber()
     QFETCH(QString, text);
     QFETCH(double, value);
     QCOMPARE(Quantity::readNumber(text), value);
+}
+
+// Short numbers take a quicker way than long ones: both give the double nearest to the text.
+void TestQuantity::readNumberRoundsAsFullConversion()
+{
+    QRandomGenerator random(5);
+    int differences = 0;
+    for (int i = 0; i < 300000; ++i) {
+        const int digits = random.bounded(1, 18);
+        QByteArray text;
+        for (int d = 0; d < digits; ++d)
+            text += char('0' + random.bounded(10));
+        text.insert(random.bounded(digits + 1), '.');
+        double expected = 0;
+        std::from_chars(text.constData(), text.constData() + text.size(), expected);
+        const double actual = Quantity::readNumber(QString::fromLatin1(text));
+        if (actual != expected && ++differences <= 5)
+            qWarning("%s: %.17g, full conversion %.17g", text.constData(), actual, expected);
+    }
+    QCOMPARE(differences, 0);
 }
 
 void TestQuantity::patterns_data()
