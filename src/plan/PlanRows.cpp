@@ -51,13 +51,14 @@ bool appendScaledRows(QVector<ShoppingRow>& rows, const QString& itemName, const
     const double feedsValue = Quantity::readNumber(content.feeds);
     // Rows with the same quantity or unit share one string. Units are kept from one item to the
     // next: the same few come back in every item.
-    static RecentTexts units;
-    RecentTexts quantities;
+    static RecentTexts<QString> units;
+    // By the portion's value: comparing numbers costs less than comparing their texts.
+    RecentTexts<double> quantities;
     // The file's rows are not needed afterwards: their names move into the rows.
     for (IngredientRow& ingredient : content.ingredients) {
+        const double portion = Quantity::readNumber(ingredient.portion);
         rows.append({ std::move(ingredient.ingredient),
-            quantities.get(ingredient.portion,
-                [&] { return Quantity::scaled(ingredient.portion, personsValue, feedsValue); }),
+            quantities.get(portion, [&] { return Quantity::scaled(portion, personsValue, feedsValue); }),
             units.get(ingredient.unit, [&ingredient] { return Unit::normalised(ingredient.unit); }) });
     }
     return true;

@@ -169,9 +169,14 @@ QString scaled(const QString& portion, const QString& persons, const QString& fe
 
 QString scaled(const QString& portion, double persons, double feeds)
 {
+    return scaled(readNumber(portion), persons, feeds);
+}
+
+QString scaled(double portion, double persons, double feeds)
+{
     if (feeds == 0.0)
         feeds = 1.0;
-    double quantity = readNumber(portion) * persons;
+    double quantity = portion * persons;
     quantity = quantity / feeds;
     if (!(quantity >= 0.01))
         quantity = 0.01;

@@ -24,6 +24,8 @@ QString formatWhole(double value);
 QString scaled(const QString& portion, const QString& persons, const QString& feeds);
 // The same with persons and feeds already read as numbers.
 QString scaled(const QString& portion, double persons, double feeds);
+// The same with the portion read as a number too (readNumber).
+QString scaled(double portion, double persons, double feeds);
 
 // Two quantity texts added up, as a merged shopping row shows the sum: "#####.0#", or "#####"
 // above 99999.
