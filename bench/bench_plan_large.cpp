@@ -2,7 +2,8 @@
 // about 100,000 plan rows, planned through the real windows offscreen. Planning and preparing
 // the shopping list are held against the floor of only reading the same files; deleting one
 // block against planning it all. BM_LargePlanMemory reports what the plan and its shopping
-// list add to the heap, per plan row.
+// list add to the heap, per plan row; run it alone (--benchmark_filter=LargePlanMemory): after
+// the other benchmarks of this file the heap they leave behind raises the figure by a quarter.
 #include "ReadItemFiles.h"
 #include "app/App.h"
 #include "app/Module1.h"

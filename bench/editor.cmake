@@ -1,6 +1,6 @@
-# Start-up as the user feels it, measured as whole processes with hyperfine:
+# Start-up as the user feels it, measured as whole processes against a window with one label:
 #   make_startup_data DIR
-#   hyperfine -N --warmup 3 'startup_probe DIR' 'empty_window_probe'   (QT_QPA_PLATFORM=offscreen)
+#   bench/startup_ratios.py text_window_probe -- startup_probe DIR -- startup_probe DIR --done
 add_executable(startup_probe startup_probe.cpp FirstPaint.h)
 target_link_libraries(startup_probe PRIVATE vorello_gui)
 
