@@ -88,11 +88,12 @@ void RowTableView::measureWholeColumns()
 bool RowTableView::countRows(int first, int last, int sign)
 {
     bool stillKnown = true;
+    const int padding = cellPadding();
     for (WholeColumn& whole : m_wholeColumns) {
         if (!m_model || whole.column <= 0 || whole.column >= m_model->columnCount())
             continue;
         for (int row = first; row <= last; ++row) {
-            const int room = rowRoom(row, whole.column);
+            const int room = rowRoom(row, whole.column, padding);
             if (sign > 0 && room > whole.widest)
                 whole = { whole.column, room, 1 };
             else if (room == whole.widest)
@@ -104,7 +105,7 @@ bool RowTableView::countRows(int first, int last, int sign)
     return stillKnown;
 }
 
-int RowTableView::rowRoom(int row, int column)
+int RowTableView::rowRoom(int row, int column, int padding)
 {
     const QString text = m_model->cell(row, column);
     const QModelIndex index = m_model->index(row, column);
@@ -113,7 +114,7 @@ int RowTableView::rowRoom(int row, int column)
     auto advance = m_advances.constFind(text);
     if (advance == m_advances.constEnd())
         advance = m_advances.insert(text, QFontMetrics(font()).horizontalAdvance(text));
-    return advance.value() + cellPadding();
+    return advance.value() + padding;
 }
 
 int RowTableView::textRoom(const QModelIndex& index, const QString& text) const

@@ -56,7 +56,8 @@ private:
     // Rows first..last counted in (+1) or out (-1) of the whole columns' widest; false when
     // the rows taken out were the last at the widest, so that all must be measured again.
     bool countRows(int first, int last, int sign);
-    int rowRoom(int row, int column);
+    // The room row needs in column, with the cell padding given.
+    int rowRoom(int row, int column, int padding);
     int textRoom(const QModelIndex& index, const QString& text) const;
     int cellPadding() const;
 
