@@ -22,9 +22,6 @@ QString withoutLeadingZero(QString text)
     return text;
 }
 
-// QString::number(value, 'f', 2) without its general machinery: merging a long shopping list
-// formats every partial sum. Qt rounds the exact binary value to the nearest cent, an exact tie
-// (x.125, x.375, x.625, x.875) away from zero.
 // A double's 53 bits times 100 (7 bits) fit a long double where it has 60 bits or more: the
 // cents and the rest below them are then exact, and so is their rounding.
 constexpr bool exactCents = std::numeric_limits<long double>::digits >= 60;
@@ -40,6 +37,9 @@ unsigned long long roundedCents(double value)
     return cents;
 }
 
+// QString::number(value, 'f', 2) without its general machinery: merging a long shopping list
+// formats every partial sum. Qt rounds the exact binary value to the nearest cent, an exact tie
+// (x.125, x.375, x.625, x.875) away from zero.
 QString twoDecimals(double value)
 {
     // Far from the cents Qt does them.
@@ -164,12 +164,7 @@ QString formatWhole(double value)
 
 QString scaled(const QString& portion, const QString& persons, const QString& feeds)
 {
-    return scaled(portion, readNumber(persons), readNumber(feeds));
-}
-
-QString scaled(const QString& portion, double persons, double feeds)
-{
-    return scaled(readNumber(portion), persons, feeds);
+    return scaled(readNumber(portion), readNumber(persons), readNumber(feeds));
 }
 
 QString scaled(double portion, double persons, double feeds)

@@ -22,9 +22,7 @@ QString formatWhole(double value);
 // 0.01, written as "#####.00", or as "#####" above 99999. A feeds text that reads as 0 counts as
 // one person, so the quantity stays a number.
 QString scaled(const QString& portion, const QString& persons, const QString& feeds);
-// The same with persons and feeds already read as numbers.
-QString scaled(const QString& portion, double persons, double feeds);
-// The same with the portion read as a number too (readNumber).
+// The same with the portion, persons and feeds already read as numbers (readNumber).
 QString scaled(double portion, double persons, double feeds);
 
 // Two quantity texts added up, as a merged shopping row shows the sum: "#####.0#", or "#####"

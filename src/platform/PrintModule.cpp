@@ -21,11 +21,6 @@ PrintModule::PrintModule() = default;
 
 PrintModule::~PrintModule() = default;
 
-QString PrintModule::modulePath()
-{
-    return printModule().path();
-}
-
 void PrintModule::setModulePath(const QString& path)
 {
     printModule().setPath(path);

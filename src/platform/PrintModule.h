@@ -17,8 +17,8 @@ public:
     bool showPageSetUp(QPageLayout& pageSetUp) override;
     std::unique_ptr<PrintProgress> openProgress() override;
 
-    // Where the module is looked for: beside the program as installed; tests set another place.
-    static QString modulePath();
+    // Where the module is looked for: beside the program as installed, unless a test sets
+    // another place (empty restores it).
     static void setModulePath(const QString& path);
 
 private:
