@@ -40,17 +40,46 @@ IngredientsMaintenance::IngredientsMaintenance()
     setObjectName(QStringLiteral("IngredientsMaintenance"));
     setWindowTitle(QStringLiteral("Ingredients Maintenance"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(640, 520);
+
+    m_defaultRows = new RowTableModel(1, this);
+    m_additionalRows = new RowTableModel(1, this);
+    // Holds the rebuilt vocabulary on its way to the editor; never shown.
+    m_combinedRows = new RowTableModel(1, this);
+    m_combinedRows->setObjectName(QStringLiteral("CombinedList"));
+
+    // The built-in names come out of the editor, which is created here when it is not yet.
+    if (App* app = App::instance()) {
+        MyMenuItem* editor = app->windows().get<MyMenuItem>(WindowRegistry::Creation::Hidden);
+        const QVector<QStringList>& builtIn = editor->DefaultIngredientsChoices()->rows();
+        m_defaultRows->setRows(builtIn);
+        m_combinedRows->setRows(builtIn);
+    }
+}
+
+IngredientsMaintenance::~IngredientsMaintenance() = default;
+
+void IngredientsMaintenance::setVisible(bool visible)
+{
+    if (visible)
+        ensureBuilt();
+    QMainWindow::setVisible(visible);
+}
+
+void IngredientsMaintenance::ensureBuilt()
+{
+    if (m_built)
+        return;
+    m_built = true;
     MenuBars::install(this, MenuBars::Kind::MenuBar1);
 
     auto* central = new QWidget(this);
     auto* layout = new QGridLayout(central);
 
-    m_defaultRows = new RowTableModel(1, this);
     m_defaultList = new RowTableView(central);
     m_defaultList->setObjectName(QStringLiteral("DefaultIngredients"));
     m_defaultList->setRowModel(m_defaultRows);
     m_defaultList->setColumnPercents({ 100 });
-    m_additionalRows = new RowTableModel(1, this);
     m_additionalList = new RowTableView(central);
     m_additionalList->setObjectName(QStringLiteral("AdditionalIngredients"));
     m_additionalList->setRowModel(m_additionalRows);
@@ -58,9 +87,6 @@ IngredientsMaintenance::IngredientsMaintenance()
     // A right click marks an ingredient as a staple kept at home.
     StapleMenu::install(m_defaultList);
     StapleMenu::install(m_additionalList);
-    // Holds the rebuilt vocabulary on its way to the editor; never shown.
-    m_combinedRows = new RowTableModel(1, this);
-    m_combinedRows->setObjectName(QStringLiteral("CombinedList"));
 
     m_newIngredient = new QLineEdit(central);
     m_newIngredient->setObjectName(QStringLiteral("NewIngredient"));
@@ -98,15 +124,6 @@ IngredientsMaintenance::IngredientsMaintenance()
     layout->setColumnStretch(1, 1);
     layout->setColumnStretch(2, 1);
     setCentralWidget(central);
-    setFixedSize(640, 520);
-
-    // The built-in names come out of the editor, which is created here when it is not yet.
-    if (App* app = App::instance()) {
-        MyMenuItem* editor = app->windows().get<MyMenuItem>(WindowRegistry::Creation::Hidden);
-        const QVector<QStringList>& builtIn = editor->DefaultIngredientsChoices()->rows();
-        m_defaultRows->setRows(builtIn);
-        m_combinedRows->setRows(builtIn);
-    }
 
     connect(m_add, &QPushButton::clicked, this, &IngredientsMaintenance::Add_Action);
     connect(m_delete, &QPushButton::clicked, this, &IngredientsMaintenance::Delete_Action);
@@ -118,8 +135,6 @@ IngredientsMaintenance::IngredientsMaintenance()
     connect(m_additionalList, &QAbstractItemView::pressed, this,
         &IngredientsMaintenance::AdditionalIngredients_Click);
 }
-
-IngredientsMaintenance::~IngredientsMaintenance() = default;
 
 void IngredientsMaintenance::GetPlist()
 {

@@ -12,7 +12,8 @@ class RowTableView;
 
 // "Ingredients Maintenance": the built-in ingredient names beside the user's own, which the
 // user adds to and deletes from. Closing it rebuilds the editor's vocabulary and saves the
-// user's names. Created hidden at start-up and only ever shown and hidden.
+// user's names. Created hidden at start-up and only ever shown and hidden; its controls are made
+// when it is first shown, the lists it holds from the start.
 class IngredientsMaintenance : public QMainWindow
 {
     Q_OBJECT
@@ -33,6 +34,8 @@ public:
     RowTableModel* additionalIngredients() const { return m_additionalRows; }
     RowTableModel* CombinedList() const { return m_combinedRows; }
 
+    void setVisible(bool visible) override;
+
 public Q_SLOTS:
     void Add_Action();
     void Delete_Action();
@@ -45,6 +48,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void ensureBuilt();
+
     RowTableModel* m_defaultRows = nullptr;
     RowTableView* m_defaultList = nullptr;
     RowTableModel* m_additionalRows = nullptr;
@@ -58,4 +63,5 @@ private:
     // unchanged by every save, and the bytes of the names.
     NameListFile::Content m_file;
     bool m_fileUnreadable = false;
+    bool m_built = false;
 };

@@ -48,6 +48,39 @@ MyMenuItem::MyMenuItem()
     setObjectName(QStringLiteral("MyMenuItem"));
     setWindowTitle(QStringLiteral("Menu Item"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(640, 560);
+
+    m_rows = new RowTableModel(3, this);
+    for (int column : { 1, 2 }) {
+        m_rows->setColumnAlignment(column, Qt::AlignCenter);
+        m_rows->setColumnEditable(column, true);
+    }
+    m_ingredientNames = new QStringListModel(this);
+
+    // The built-in vocabulary, held for the ingredient maintenance window; never shown.
+    m_defaultChoices = new RowTableModel(1, this);
+    m_defaultChoices->setObjectName(QStringLiteral("DefaultIngredientsChoices"));
+    QVector<QStringList> builtIn;
+    builtIn.reserve(BuiltInIngredients::Count);
+    for (const char* name : BuiltInIngredients::Names)
+        builtIn.append(QStringList { QLatin1String(name) });
+    m_defaultChoices->setRows(std::move(builtIn));
+}
+
+MyMenuItem::~MyMenuItem() = default;
+
+void MyMenuItem::setVisible(bool visible)
+{
+    if (visible)
+        ensureBuilt();
+    QMainWindow::setVisible(visible);
+}
+
+void MyMenuItem::ensureBuilt()
+{
+    if (m_built)
+        return;
+    m_built = true;
     MenuBars::install(this, MenuBars::Kind::MenuBar1);
 
     auto* central = new QWidget(this);
@@ -72,11 +105,6 @@ MyMenuItem::MyMenuItem()
     nameRow->addWidget(m_feeds);
     layout->addLayout(nameRow);
 
-    m_rows = new RowTableModel(3, this);
-    for (int column : { 1, 2 }) {
-        m_rows->setColumnAlignment(column, Qt::AlignCenter);
-        m_rows->setColumnEditable(column, true);
-    }
     m_table = new RowTableView(central);
     m_table->setObjectName(QStringLiteral("IngredientsList"));
     m_table->setRowModel(m_rows);
@@ -110,10 +138,10 @@ MyMenuItem::MyMenuItem()
     entry->addWidget(ingredientLabel, 0, 0);
     entry->addWidget(portionLabel, 0, 1, Qt::AlignHCenter);
     entry->addWidget(unitLabel, 0, 2, Qt::AlignHCenter);
-    m_ingredientNames = new QStringListModel(this);
     m_ingredients = new QComboBox(central);
     m_ingredients->setObjectName(QStringLiteral("Ingredients"));
     m_ingredients->setModel(m_ingredientNames);
+    m_ingredients->setCurrentIndex(-1);
     m_ingredients->setMaxVisibleItems(25);
     m_portion = new QLineEdit(central);
     m_portion->setObjectName(QStringLiteral("Portion"));
@@ -164,16 +192,6 @@ MyMenuItem::MyMenuItem()
     buttons->addWidget(m_saveItem);
     layout->addLayout(buttons);
     setCentralWidget(central);
-    setFixedSize(640, 560);
-
-    // The built-in vocabulary, held for the ingredient maintenance window; never shown.
-    m_defaultChoices = new RowTableModel(1, this);
-    m_defaultChoices->setObjectName(QStringLiteral("DefaultIngredientsChoices"));
-    QVector<QStringList> builtIn;
-    builtIn.reserve(BuiltInIngredients::Count);
-    for (const char* name : BuiltInIngredients::Names)
-        builtIn.append(QStringList { QLatin1String(name) });
-    m_defaultChoices->setRows(std::move(builtIn));
 
     connect(m_addToTable, &QPushButton::clicked, this, &MyMenuItem::AddToTable_Action);
     connect(m_deleteIngredient, &QPushButton::clicked, this, &MyMenuItem::DeleteIngredient_Action);
@@ -183,8 +201,6 @@ MyMenuItem::MyMenuItem()
     // Only the user's typing makes Save the default, not the program filling or emptying the field.
     connect(m_name, &QLineEdit::textEdited, this, &MyMenuItem::MenuItemName_TextChange);
 }
-
-MyMenuItem::~MyMenuItem() = default;
 
 QStringList MyMenuItem::unitList()
 {
@@ -219,11 +235,18 @@ MenuChoices* MyMenuItem::catalogueWindow() const
 void MyMenuItem::setIngredientChoices(const QStringList& names)
 {
     m_ingredientNames->setStringList(names);
-    m_ingredients->setCurrentIndex(-1);
+    if (m_built)
+        m_ingredients->setCurrentIndex(-1);
 }
 
-QString MyMenuItem::portionText() const
+QStringList MyMenuItem::ingredientChoices() const
 {
+    return m_ingredientNames->stringList();
+}
+
+QString MyMenuItem::portionText()
+{
+    ensureBuilt();
     QString text = m_portion->text();
     if (text.endsWith(QLatin1Char('.')))
         text.chop(1);
@@ -243,6 +266,7 @@ void MyMenuItem::resetConversions()
 
 void MyMenuItem::StartNewItem()
 {
+    ensureBuilt();
     m_ingredients->setCurrentIndex(-1);
     m_unit->setCurrentIndex(-1);
     m_feeds->clear();
@@ -253,6 +277,7 @@ void MyMenuItem::StartNewItem()
 
 void MyMenuItem::StartEditItem()
 {
+    ensureBuilt();
     MenuChoices* catalogue = catalogueWindow();
     Module1::SelectedMeal = catalogue ? catalogue->rowText(catalogue->selectedRow()) : QString();
     clearTable();
@@ -415,6 +440,7 @@ void MyMenuItem::MenuItemName_TextChange()
 // the field, it is taken out again when it stands at either end.
 void MyMenuItem::CheckMIPrep()
 {
+    ensureBuilt();
     const QString typed = m_name->text();
     if (typed.isEmpty() || typed == QStringLiteral("\u00AE")) {
         Platform::messageBoxes().message(QStringLiteral("First, give the Menu Item a name!"));

@@ -14,7 +14,9 @@ class RowTableModel;
 class RowTableView;
 
 // The editor "Menu Item": one menu item's name, the persons it feeds and its ingredient table.
-// Created hidden at start-up and only ever shown and hidden.
+// Created hidden at start-up and only ever shown and hidden. Until it is first shown or one of
+// its controls is asked for, it holds only its data (rows, vocabulary); the controls are made
+// then, so that a window the user may never open costs start-up nothing.
 class MyMenuItem : public QMainWindow
 {
     Q_OBJECT
@@ -32,12 +34,14 @@ public:
     void StartEditItem();
 
     // The controls, as the catalogue's file operations use them.
-    QLineEdit* MenuItemName() const { return m_name; }
-    QLineEdit* Feeds() const { return m_feeds; }
-    RowTableView* IngredientsList() const { return m_table; }
+    QLineEdit* MenuItemName() { return ensureBuilt(), m_name; }
+    QLineEdit* Feeds() { return ensureBuilt(), m_feeds; }
+    RowTableView* IngredientsList() { return ensureBuilt(), m_table; }
+    QComboBox* Ingredients() { return ensureBuilt(), m_ingredients; }
+    // The data, which the window holds from the start.
     RowTableModel* ingredientRows() const { return m_rows; }
-    QComboBox* Ingredients() const { return m_ingredients; }
     RowTableModel* DefaultIngredientsChoices() const { return m_defaultChoices; }
+    QStringList ingredientChoices() const;
 
     // What the item's file held beyond the rows shown: the lines after the editor's 100, written
     // back after the rows, and the bytes of the header and rows, kept by rows left unchanged.
@@ -48,7 +52,9 @@ public:
     void setIngredientChoices(const QStringList& names);
 
     // The portion as typed: the mask's point is not part of it when no decimals follow.
-    QString portionText() const;
+    QString portionText();
+
+    void setVisible(bool visible) override;
 
 public Q_SLOTS:
     void AddToTable_Action();
@@ -64,6 +70,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void ensureBuilt();
     MenuChoices* catalogueWindow() const;
     bool nameIsInCatalogue(const QString& name) const;
     // Writes the item file, then lists the name at `index` of the catalogue.
@@ -87,4 +94,5 @@ private:
     QComboBox* m_conversions = nullptr;
     RowTableModel* m_defaultChoices = nullptr;
     MenuItemFile::EditorContent m_fileContent;
+    bool m_built = false;
 };

@@ -48,9 +48,18 @@ void sortAscending(QStringList& texts)
     keys.reserve(static_cast<size_t>(texts.size()));
     for (const QString& text : std::as_const(texts))
         keys.push_back(foldedKey(text));
+    const auto byKey = [&keys](int a, int b) { return keys[a] < keys[b]; };
     std::vector<int> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a] < keys[b]; });
+    // Mostly two lists sorted already, one after the other (the built-in names and the user's):
+    // merging them gives what sorting would, at a fraction of the comparisons.
+    const auto firstRunEnd = std::is_sorted_until(order.begin(), order.end(), byKey);
+    if (firstRunEnd == order.end())
+        return;
+    if (std::is_sorted(firstRunEnd, order.end(), byKey))
+        std::inplace_merge(order.begin(), firstRunEnd, order.end(), byKey);
+    else
+        std::stable_sort(order.begin(), order.end(), byKey);
     QStringList sorted;
     sorted.reserve(texts.size());
     for (const int index : order)

@@ -30,7 +30,7 @@ public:
             QTimer::singleShot(10, this, [this] { step(); });
             return;
         }
-        auto* window = m_app.windows().get<IngredientsMaintenance>(WindowRegistry::Creation::Hidden);
+        auto* window = m_app.windows().showWindow<IngredientsMaintenance>();
         auto* list = window->findChild<RowTableView*>(QStringLiteral("AdditionalIngredients"));
         const QStringList names = window->additionalIngredients()->columnTexts(0);
         const int row = int(names.indexOf(m_name));

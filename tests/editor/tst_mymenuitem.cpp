@@ -163,6 +163,9 @@ void TestMyMenuItem::startUpLeavesBothWindowsHiddenWithTheVocabulary()
     QVERIFY(!m_editor->isVisible());
     QCOMPARE(m_editor->windowTitle(), QString("Menu Item"));
     QCOMPARE(maintenance->windowTitle(), QString("Ingredients Maintenance"));
+    // What the user sees the first time the editor opens.
+    click(m_main, "AddItem");
+    QVERIFY(m_editor->isVisible());
     QComboBox* ingredients = combo("Ingredients");
     QCOMPARE(ingredients->count(), 404);
     QCOMPARE(ingredients->itemText(0), QString("Bakery - Bagels"));
@@ -175,6 +178,8 @@ void TestMyMenuItem::startUpLeavesBothWindowsHiddenWithTheVocabulary()
 void TestMyMenuItem::controlsAsTabled()
 {
     start();
+    m_editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_editor));
     QCOMPARE(field("Feeds")->inputMask().section(';', 0, 0), QString("999"));
     QCOMPARE(field("Portion")->inputMask().section(';', 0, 0), QString("99999.99"));
     QCOMPARE(field("Feeds")->alignment(), Qt::AlignCenter);
@@ -196,8 +201,6 @@ void TestMyMenuItem::controlsAsTabled()
         QCOMPARE(button->text(), entry.section('=', 1));
     }
 
-    m_editor->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_editor));
     RowTableView* table = m_editor->IngredientsList();
     QCOMPARE(table->objectName(), QString("IngredientsList"));
     QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);

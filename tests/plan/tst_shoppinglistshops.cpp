@@ -370,7 +370,7 @@ void TestShoppingListShops::staplesFromIngredientsMaintenance()
 {
     start();
     prepare({ "Salad" });
-    auto* maintenance = m_app->windows().existing<IngredientsMaintenance>();
+    auto* maintenance = m_app->windows().showWindow<IngredientsMaintenance>();
     QVERIFY(maintenance);
     auto* defaults = maintenance->findChild<RowTableView*>("DefaultIngredients");
     QCOMPARE(defaults->contextMenuPolicy(), Qt::CustomContextMenu);
