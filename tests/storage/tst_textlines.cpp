@@ -205,14 +205,14 @@ void TestTextLines::sortIgnoresCaseAndKeepsEqualNamesInOrder_data()
 {
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("sorted");
-    QTest::newRow("unordered") << QStringList { "beans", "Apples", "apples", "Zucchini", "APPLES", "carrots" }
-                               << QStringList { "Apples", "apples", "APPLES", "beans", "carrots", "Zucchini" };
+    QTest::newRow("unordered") << QStringList { "beans", "Apples", "apples", "Zucchini", "APPLES",
+        "carrots" } << QStringList { "Apples", "apples", "APPLES", "beans", "carrots", "Zucchini" };
     QTest::newRow("sorted already") << QStringList { "apples", "Apples", "Beans", "beans" }
                                     << QStringList { "apples", "Apples", "Beans", "beans" };
     // Two sorted lists one after the other; equal names of the first list come first.
-    QTest::newRow("two sorted runs")
-        << QStringList { "Apples", "beans", "Carrots", "zucchini", "APPLES", "aubergine", "Beans", "dates" }
-        << QStringList { "Apples", "APPLES", "aubergine", "beans", "Beans", "Carrots", "dates", "zucchini" };
+    QTest::newRow("two sorted runs") << QStringList {
+        "Apples", "beans", "Carrots", "zucchini", "APPLES", "aubergine", "Beans", "dates"
+    } << QStringList { "Apples", "APPLES", "aubergine", "beans", "Beans", "Carrots", "dates", "zucchini" };
     QTest::newRow("second run before the first") << QStringList { "dates", "figs", "Apples", "beans" }
                                                  << QStringList { "Apples", "beans", "dates", "figs" };
     QTest::newRow("three runs") << QStringList { "beans", "figs", "apples", "dates", "Beans", "carrots" }
