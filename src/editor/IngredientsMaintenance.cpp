@@ -44,16 +44,13 @@ IngredientsMaintenance::IngredientsMaintenance()
 
     m_defaultRows = new RowTableModel(1, this);
     m_additionalRows = new RowTableModel(1, this);
-    // Holds the rebuilt vocabulary on its way to the editor; never shown.
-    m_combinedRows = new RowTableModel(1, this);
-    m_combinedRows->setObjectName(QStringLiteral("CombinedList"));
 
     // The built-in names come out of the editor, which is created here when it is not yet.
     if (App* app = App::instance()) {
         MyMenuItem* editor = app->windows().get<MyMenuItem>(WindowRegistry::Creation::Hidden);
         const QVector<QStringList>& builtIn = editor->DefaultIngredientsChoices()->rows();
         m_defaultRows->setRows(builtIn);
-        m_combinedRows->setRows(builtIn);
+        m_combined = m_defaultRows->columnTexts(0);
     }
 }
 
@@ -188,10 +185,10 @@ void IngredientsMaintenance::UpdateIngredients()
     QStringList combined = m_defaultRows->columnTexts(0);
     combined += m_additionalRows->columnTexts(0);
     TextOrder::sortAscending(combined);
-    m_combinedRows->setRows(asRows(combined));
+    m_combined = std::move(combined);
     if (App* app = App::instance()) {
         if (MyMenuItem* editor = app->windows().existing<MyMenuItem>())
-            editor->setIngredientChoices(combined);
+            editor->setIngredientChoices(m_combined);
     }
     SavePlist();
 }

@@ -32,7 +32,8 @@ public:
 
     RowTableModel* defaultIngredients() const { return m_defaultRows; }
     RowTableModel* additionalIngredients() const { return m_additionalRows; }
-    RowTableModel* CombinedList() const { return m_combinedRows; }
+    // The rebuilt vocabulary on its way to the editor; never shown.
+    const QStringList& CombinedList() const { return m_combined; }
 
     void setVisible(bool visible) override;
 
@@ -54,7 +55,7 @@ private:
     RowTableView* m_defaultList = nullptr;
     RowTableModel* m_additionalRows = nullptr;
     RowTableView* m_additionalList = nullptr;
-    RowTableModel* m_combinedRows = nullptr;
+    QStringList m_combined;
     QLineEdit* m_newIngredient = nullptr;
     QPushButton* m_add = nullptr;
     QPushButton* m_delete = nullptr;

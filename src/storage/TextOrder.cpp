@@ -31,35 +31,57 @@ QString foldedKey(const QString& text)
     return key;
 }
 
+// Folding maps each code unit on its own, so comparing the folded texts is comparing their code
+// units folded one at a time, with no folded copy made.
 bool equal(const QString& a, const QString& b)
 {
-    return a.size() == b.size() && foldedKey(a) == foldedKey(b);
+    if (a.size() != b.size())
+        return false;
+    const QChar* left = a.constData();
+    const QChar* right = b.constData();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (left[i] != right[i] && folded(left[i]) != folded(right[i]))
+            return false;
+    }
+    return true;
 }
 
 bool lessThan(const QString& a, const QString& b)
 {
-    return foldedKey(a) < foldedKey(b);
+    const QChar* left = a.constData();
+    const QChar* right = b.constData();
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        if (left[i] == right[i])
+            continue;
+        const QChar l = folded(left[i]);
+        const QChar r = folded(right[i]);
+        if (l != r)
+            return l < r;
+    }
+    return a.size() < b.size();
 }
 
 void sortAscending(QStringList& texts)
 {
-    // Each text is folded once, not once per comparison.
+    // Mostly two lists sorted already, one after the other (the built-in names and the user's):
+    // merging them gives what sorting would, with a fraction of the comparisons.
+    const auto firstRunEnd = std::is_sorted_until(texts.cbegin(), texts.cend(), lessThan);
+    if (firstRunEnd == texts.cend())
+        return;
+    if (std::is_sorted(firstRunEnd, texts.cend(), lessThan)) {
+        const qsizetype middle = firstRunEnd - texts.cbegin();
+        std::inplace_merge(texts.begin(), texts.begin() + middle, texts.end(), lessThan);
+        return;
+    }
+    // Otherwise each text is folded once, not once per comparison.
     std::vector<QString> keys;
     keys.reserve(static_cast<size_t>(texts.size()));
     for (const QString& text : std::as_const(texts))
         keys.push_back(foldedKey(text));
-    const auto byKey = [&keys](int a, int b) { return keys[a] < keys[b]; };
     std::vector<int> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
-    // Mostly two lists sorted already, one after the other (the built-in names and the user's):
-    // merging them gives what sorting would, at a fraction of the comparisons.
-    const auto firstRunEnd = std::is_sorted_until(order.begin(), order.end(), byKey);
-    if (firstRunEnd == order.end())
-        return;
-    if (std::is_sorted(firstRunEnd, order.end(), byKey))
-        std::inplace_merge(order.begin(), firstRunEnd, order.end(), byKey);
-    else
-        std::stable_sort(order.begin(), order.end(), byKey);
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a] < keys[b]; });
     QStringList sorted;
     sorted.reserve(texts.size());
     for (const int index : order)

@@ -101,7 +101,7 @@ void TestIngredientsMaintenance::shownFromTheEditorWithBothLists()
 {
     startAndShow();
     QCOMPARE(m_window->defaultIngredients()->columnTexts(0), BuiltInIngredients::list());
-    QCOMPARE(m_window->CombinedList()->columnTexts(0), BuiltInIngredients::list());
+    QCOMPARE(m_window->CombinedList(), BuiltInIngredients::list());
     QVERIFY(additional().isEmpty());
     QVERIFY(m_window->findChild<RowTableView*>("DefaultIngredients")->isVisible());
     QVERIFY(m_window->findChild<RowTableView*>("AdditionalIngredients")->isVisible());
@@ -178,7 +178,7 @@ void TestIngredientsMaintenance::addSortsAllowsDuplicatesAndCloseRebuildsThePopU
     const int butter = static_cast<int>(popUp().indexOf("Dairy - Butter"));
     QCOMPARE(popUp().at(butter + 1), QString("Dairy - Butter - Goat"));
     QCOMPARE(popUp().mid(405), (QStringList { "Zebra Cakes", "zebra cakes" }));
-    QCOMPARE(m_window->CombinedList()->columnTexts(0), expected);
+    QCOMPARE(m_window->CombinedList(), expected);
 }
 
 void TestIngredientsMaintenance::deleteRemovesTheSelectedName()

@@ -28,6 +28,8 @@ private Q_SLOTS:
     void onlyRegularFilesAreRead();
     void safeFileStems_data();
     void safeFileStems();
+    void comparisonIsThatOfTheFoldedTexts_data();
+    void comparisonIsThatOfTheFoldedTexts();
     void sortIgnoresCaseAndKeepsEqualNamesInOrder_data();
     void sortIgnoresCaseAndKeepsEqualNamesInOrder();
 };
@@ -199,6 +201,48 @@ void TestTextLines::safeFileStems()
     QFETCH(QString, name);
     QFETCH(bool, safe);
     QCOMPARE(DataFolder::isSafeFileStem(name), safe);
+}
+
+void TestTextLines::comparisonIsThatOfTheFoldedTexts_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<int>("order"); // -1: a first, 0: equal, 1: b first
+    QTest::newRow("case only") << "Beef STEW"
+                               << "beef stew" << 0;
+    QTest::newRow("prefix") << "apple"
+                            << "Apple pie" << -1;
+    QTest::newRow("case does not order") << "b"
+                                         << "A" << 1;
+    QTest::newRow("empty") << ""
+                           << "a" << -1;
+    QTest::newRow("accents") << QString::fromUtf8("\xc3\x89"
+                                                  "clair")
+                             << QString::fromUtf8("\xc3\xa9"
+                                                  "CLAIR")
+                             << 0;
+    QTest::newRow("accent after ascii") << QString::fromUtf8("\xc3\xa9") << "z" << 1;
+    QTest::newRow("sharp s") << QString::fromUtf8("Stra\xc3\x9f"
+                                                  "e")
+                             << "STRASSE" << 1;
+    QTest::newRow("beyond the basic plane, case kept")
+        << QString::fromUtf8("\xf0\x90\x90\x80x") << QString::fromUtf8("\xf0\x90\x90\xa8X") << -1;
+    QTest::newRow("punctuation before the folded letters") << "a_"
+                                                           << "aB" << -1;
+}
+
+void TestTextLines::comparisonIsThatOfTheFoldedTexts()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(int, order);
+    const QString foldedA = TextOrder::foldedKey(a);
+    const QString foldedB = TextOrder::foldedKey(b);
+    QCOMPARE(foldedA < foldedB ? -1 : foldedB < foldedA ? 1 : 0, order);
+    QCOMPARE(TextOrder::lessThan(a, b), order < 0);
+    QCOMPARE(TextOrder::lessThan(b, a), order > 0);
+    QCOMPARE(TextOrder::equal(a, b), order == 0);
+    QCOMPARE(TextOrder::equal(b, a), order == 0);
 }
 
 void TestTextLines::sortIgnoresCaseAndKeepsEqualNamesInOrder_data()
