@@ -1,5 +1,5 @@
 // The whole start-up on a data folder, from launch to the main window painted once; with
-// --done, to the end of the work done after that paint (the hidden windows, the vocabulary).
+// --done, to the end of the work done after that paint (the hidden windows' lists, the vocabulary).
 #include "FirstPaint.h"
 #include "app/App.h"
 #include "catalogue/MenuChoices.h"

@@ -239,9 +239,28 @@ void MyMenuItem::setIngredientChoices(const QStringList& names)
         m_ingredients->setCurrentIndex(-1);
 }
 
-QStringList MyMenuItem::ingredientChoices() const
+QLineEdit* MyMenuItem::MenuItemName()
 {
-    return m_ingredientNames->stringList();
+    ensureBuilt();
+    return m_name;
+}
+
+QLineEdit* MyMenuItem::Feeds()
+{
+    ensureBuilt();
+    return m_feeds;
+}
+
+RowTableView* MyMenuItem::IngredientsList()
+{
+    ensureBuilt();
+    return m_table;
+}
+
+QComboBox* MyMenuItem::Ingredients()
+{
+    ensureBuilt();
+    return m_ingredients;
 }
 
 QString MyMenuItem::portionText()

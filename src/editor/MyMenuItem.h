@@ -33,15 +33,14 @@ public:
     // The item of the catalogue's selected row read into the editor, the window shown.
     void StartEditItem();
 
-    // The controls, as the catalogue's file operations use them.
-    QLineEdit* MenuItemName() { return ensureBuilt(), m_name; }
-    QLineEdit* Feeds() { return ensureBuilt(), m_feeds; }
-    RowTableView* IngredientsList() { return ensureBuilt(), m_table; }
-    QComboBox* Ingredients() { return ensureBuilt(), m_ingredients; }
+    // The controls, as the catalogue's file operations use them; asking for one makes them.
+    QLineEdit* MenuItemName();
+    QLineEdit* Feeds();
+    RowTableView* IngredientsList();
+    QComboBox* Ingredients();
     // The data, which the window holds from the start.
     RowTableModel* ingredientRows() const { return m_rows; }
     RowTableModel* DefaultIngredientsChoices() const { return m_defaultChoices; }
-    QStringList ingredientChoices() const;
 
     // What the item's file held beyond the rows shown: the lines after the editor's 100, written
     // back after the rows, and the bytes of the header and rows, kept by rows left unchanged.
