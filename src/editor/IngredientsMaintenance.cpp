@@ -56,18 +56,8 @@ IngredientsMaintenance::IngredientsMaintenance()
 
 IngredientsMaintenance::~IngredientsMaintenance() = default;
 
-void IngredientsMaintenance::setVisible(bool visible)
+void IngredientsMaintenance::buildControls()
 {
-    if (visible)
-        ensureBuilt();
-    QMainWindow::setVisible(visible);
-}
-
-void IngredientsMaintenance::ensureBuilt()
-{
-    if (m_built)
-        return;
-    m_built = true;
     MenuBars::install(this, MenuBars::Kind::MenuBar1);
 
     auto* central = new QWidget(this);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/ControlsOnShowWindow.h"
 #include "storage/NameListFile.h"
 
-#include <QMainWindow>
 #include <QStringList>
 
 class QLineEdit;
@@ -14,7 +14,7 @@ class RowTableView;
 // user adds to and deletes from. Closing it rebuilds the editor's vocabulary and saves the
 // user's names. Created hidden at start-up and only ever shown and hidden; its controls are made
 // when it is first shown, the lists it holds from the start.
-class IngredientsMaintenance : public QMainWindow
+class IngredientsMaintenance : public ControlsOnShowWindow
 {
     Q_OBJECT
 
@@ -35,8 +35,6 @@ public:
     // The rebuilt vocabulary on its way to the editor; never shown.
     const QStringList& CombinedList() const { return m_combined; }
 
-    void setVisible(bool visible) override;
-
 public Q_SLOTS:
     void Add_Action();
     void Delete_Action();
@@ -46,11 +44,10 @@ public Q_SLOTS:
     void AdditionalIngredients_Click();
 
 protected:
+    void buildControls() override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void ensureBuilt();
-
     RowTableModel* m_defaultRows = nullptr;
     RowTableView* m_defaultList = nullptr;
     RowTableModel* m_additionalRows = nullptr;
@@ -64,5 +61,4 @@ private:
     // unchanged by every save, and the bytes of the names.
     NameListFile::Content m_file;
     bool m_fileUnreadable = false;
-    bool m_built = false;
 };

@@ -69,18 +69,8 @@ MyMenuItem::MyMenuItem()
 
 MyMenuItem::~MyMenuItem() = default;
 
-void MyMenuItem::setVisible(bool visible)
+void MyMenuItem::buildControls()
 {
-    if (visible)
-        ensureBuilt();
-    QMainWindow::setVisible(visible);
-}
-
-void MyMenuItem::ensureBuilt()
-{
-    if (m_built)
-        return;
-    m_built = true;
     MenuBars::install(this, MenuBars::Kind::MenuBar1);
 
     auto* central = new QWidget(this);
@@ -235,7 +225,7 @@ MenuChoices* MyMenuItem::catalogueWindow() const
 void MyMenuItem::setIngredientChoices(const QStringList& names)
 {
     m_ingredientNames->setStringList(names);
-    if (m_built)
+    if (controlsBuilt())
         m_ingredients->setCurrentIndex(-1);
 }
 

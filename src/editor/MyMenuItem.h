@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/ControlsOnShowWindow.h"
 #include "storage/MenuItemFile.h"
 
-#include <QMainWindow>
 #include <QStringList>
 
 class MenuChoices;
@@ -14,10 +14,9 @@ class RowTableModel;
 class RowTableView;
 
 // The editor "Menu Item": one menu item's name, the persons it feeds and its ingredient table.
-// Created hidden at start-up and only ever shown and hidden. Until it is first shown or one of
-// its controls is asked for, it holds only its data (rows, vocabulary); the controls are made
-// then, so that a window the user may never open costs start-up nothing.
-class MyMenuItem : public QMainWindow
+// Created hidden at start-up and only ever shown and hidden; it holds its rows and vocabulary from
+// the start and makes its controls when first needed.
+class MyMenuItem : public ControlsOnShowWindow
 {
     Q_OBJECT
 
@@ -53,8 +52,6 @@ public:
     // The portion as typed: the mask's point is not part of it when no decimals follow.
     QString portionText();
 
-    void setVisible(bool visible) override;
-
 public Q_SLOTS:
     void AddToTable_Action();
     void DeleteIngredient_Action();
@@ -66,10 +63,10 @@ public Q_SLOTS:
     void CheckMIPrep();
 
 protected:
+    void buildControls() override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void ensureBuilt();
     MenuChoices* catalogueWindow() const;
     bool nameIsInCatalogue(const QString& name) const;
     // Writes the item file, then lists the name at `index` of the catalogue.
@@ -93,5 +90,4 @@ private:
     QComboBox* m_conversions = nullptr;
     RowTableModel* m_defaultChoices = nullptr;
     MenuItemFile::EditorContent m_fileContent;
-    bool m_built = false;
 };
