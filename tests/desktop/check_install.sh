@@ -19,15 +19,5 @@ for size in 16 24 32 48 64 128 256 512; do
 done
 test -s "$share/man/man1/vorello.1.gz"
 
-# The modules loaded on first use (the update check's network side, the printing): each at the
-# place the program looks for it (relative to its own folder), and the program itself links
-# neither the network library nor the print support.
-for name in network print; do
-    module="$(strings "$work/usr/bin/vorello" | grep "/libvorello_$name\.so\$")"
-    test -n "$module" -a -f "$work/usr/bin/$module" || { echo "$name module missing: $module" >&2; exit 1; }
-done
-if readelf -d "$work/usr/bin/vorello" | grep -E 'libQt6Network|libQt6PrintSupport' >/dev/null; then
-    echo "the program links the network library or the print support at start-up" >&2
-    exit 1
-fi
+"$(dirname "$0")/check_modules.sh" "$work/usr"
 echo "installed files valid"

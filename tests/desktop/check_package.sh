@@ -25,17 +25,7 @@ for file in usr/bin/vorello usr/share/applications/org.vorello.Vorello.desktop \
     test -e "$work/root/$file" || { echo "missing from the package: $file" >&2; exit 1; }
 done
 
-# The modules loaded on first use (the update check's network side, the printing): each at the
-# place the program looks for it (relative to its own folder), and the program itself links
-# neither the network library nor the print support.
-for name in network print; do
-    module="$(strings "$work/root/usr/bin/vorello" | grep "/libvorello_$name\.so\$")"
-    test -n "$module" -a -f "$work/root/usr/bin/$module" || { echo "$name module missing: $module" >&2; exit 1; }
-done
-if readelf -d "$work/root/usr/bin/vorello" | grep -E 'libQt6Network|libQt6PrintSupport' >/dev/null; then
-    echo "the program links the network library or the print support at start-up" >&2
-    exit 1
-fi
+"$(dirname "$0")/check_modules.sh" "$work/root/usr"
 
 # The unpacked program, in a home of its own, offscreen: Qt's painting log shows the first
 # paint of the main window; the program is then ended the way a session ends it.
