@@ -1,5 +1,6 @@
 #include "platform/RowTableView.h"
 
+#include "platform/BandedScrollBar.h"
 #include "platform/RowTableModel.h"
 
 #include <QDropEvent>
@@ -7,6 +8,8 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolTip>
@@ -16,6 +19,7 @@
 RowTableView::RowTableView(QWidget* parent)
     : QTableView(parent)
 {
+    setVerticalScrollBar(new BandedScrollBar(Qt::Vertical, this));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -28,6 +32,8 @@ RowTableView::RowTableView(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWordWrap(false);
     setTabKeyNavigation(false);
+    // The grid keeps its room between the cells; paintGridLines draws it.
+    setGridStyle(Qt::NoPen);
 }
 
 void RowTableView::setRowModel(RowTableModel* model)
@@ -250,6 +256,58 @@ bool RowTableView::viewportEvent(QEvent* event)
         return true;
     }
     return QTableView::viewportEvent(event);
+}
+
+void RowTableView::paintEvent(QPaintEvent* event)
+{
+    // The cells leave the grid's pixels alone, so the grid may go first; whatever the table view
+    // draws over the cells (the drop indicator) stays on top.
+    if (showGrid())
+        paintGridLines(event->region());
+    QTableView::paintEvent(event);
+}
+
+void RowTableView::paintGridLines(const QRegion& region)
+{
+    if (!m_model || m_model->rowCount() == 0 || m_model->columnCount() == 0)
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor color = QColor::fromRgba(
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    // The last pixel row of the last row and the last pixel column of the last column.
+    const int bottom = verticalHeader()->length() - verticalHeader()->offset() - 1;
+    const int right = horizontalHeader()->length() - horizontalHeader()->offset() - 1;
+    const int width = viewport()->width();
+    const QRect bounds = region.boundingRect();
+    QRect cells(0, 0, right + 1, bottom + 1);
+    if (isRightToLeft())
+        cells.moveRight(width - 1);
+    cells &= bounds;
+    if (cells.isEmpty())
+        return;
+
+    QPainter painter(viewport());
+    int first = rowAt(cells.top());
+    int last = rowAt(cells.bottom());
+    if (first < 0)
+        first = 0;
+    if (last < 0)
+        last = m_model->rowCount() - 1;
+    for (int row = first; row <= last; ++row) {
+        if (isRowHidden(row))
+            continue;
+        const int y = rowViewportPosition(row) + rowHeight(row) - 1;
+        painter.fillRect(QRect(cells.left(), y, cells.width(), 1), color);
+    }
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        if (isColumnHidden(column))
+            continue;
+        const int position = columnViewportPosition(column);
+        const int x = isRightToLeft() ? position : position + columnWidth(column) - 1;
+        if (x >= cells.left() && x <= cells.right())
+            painter.fillRect(QRect(x, cells.top(), 1, cells.height()), color);
+    }
 }
 
 void RowTableView::applyColumnWidths()

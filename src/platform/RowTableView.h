@@ -7,7 +7,9 @@
 class RowTableModel;
 
 // A list of rows of text cells: no headings, fixed row height, column widths given in per
-// cent of the list's width, rows optionally reordered by dragging.
+// cent of the list's width, rows optionally reordered by dragging. Grid lines, when shown, are
+// the table view's, drawn as filled rows and columns of pixels: the raster engine draws a
+// table view's own grid pen a pixel at a time.
 class RowTableView : public QTableView
 {
     Q_OBJECT
@@ -40,6 +42,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // The room the widest text of a whole column needs, and how many rows need that much.
@@ -60,6 +63,7 @@ private:
     int rowRoom(int row, int column, int padding);
     int textRoom(const QModelIndex& index, const QString& text) const;
     int cellPadding() const;
+    void paintGridLines(const QRegion& region);
 
     RowTableModel* m_model = nullptr;
     QVector<int> m_percents;
