@@ -7,11 +7,7 @@
 
 namespace {
 // Fewer device rows than the raster engine's threshold for handing a fill to its threads.
-constexpr int kBandDeviceRows = 88;
-// Each band is painted with this many rows more above and below than it keeps, so that
-// lines the style draws across a band's edge are whole where they are kept. Both are multiples
-// of 8, so that pattern brushes line up across bands as they do in one piece.
-constexpr int kMarginDeviceRows = 8;
+constexpr int kBandDeviceRows = 95;
 } // namespace
 
 BandedScrollBar::BandedScrollBar(Qt::Orientation orientation, QWidget* parent)
@@ -22,8 +18,8 @@ BandedScrollBar::BandedScrollBar(Qt::Orientation orientation, QWidget* parent)
 bool BandedScrollBar::paintsInBands() const
 {
     // Only where bands are known to give the very pixels of one piece: Fusion fills and draws
-    // shapes that a band's edge cuts cleanly, while styles drawing thin lines across it may
-    // end such a line a pixel short in the band below.
+    // shapes that a band's edge cuts cleanly, while a style drawing thin lines across it (the
+    // Windows style) may end such a line a pixel short.
     const QStyle* drawing = style();
     while (const auto* proxy = qobject_cast<const QProxyStyle*>(drawing))
         drawing = proxy->baseStyle();
@@ -33,27 +29,25 @@ bool BandedScrollBar::paintsInBands() const
 void BandedScrollBar::paintEvent(QPaintEvent* event)
 {
     const qreal ratio = devicePixelRatio();
-    const int margin = qMax(1, static_cast<int>(kMarginDeviceRows / ratio));
-    const int keptRows = qMax(1, static_cast<int>(kBandDeviceRows / ratio) - 2 * margin);
+    const int bandRows = qMax(1, static_cast<int>(kBandDeviceRows / ratio));
     const QRect dirty = event->rect();
     // A fractional device pixel ratio would put band edges between device rows.
-    if (dirty.height() <= keptRows + 2 * margin || ratio != qRound(ratio) || !paintsInBands()) {
+    if (dirty.height() <= bandRows || ratio != qRound(ratio) || !paintsInBands()) {
         QScrollBar::paintEvent(event);
         return;
     }
-    QImage band(QSize(width(), keptRows + 2 * margin) * ratio, QImage::Format_ARGB32_Premultiplied);
+    QImage band(QSize(width(), bandRows) * ratio, QImage::Format_ARGB32_Premultiplied);
     band.setDevicePixelRatio(ratio);
-    for (int top = dirty.top(); top <= dirty.bottom(); top += keptRows) {
-        const int rows = qMin(keptRows, dirty.bottom() + 1 - top);
+    for (int top = dirty.top(); top <= dirty.bottom(); top += bandRows) {
+        const int rows = qMin(bandRows, dirty.bottom() + 1 - top);
         band.fill(Qt::transparent);
         // The scroll bar paints as always; its painter lands on the band.
         m_band = &band;
-        m_bandOrigin = QPoint(0, top - margin);
+        m_bandOrigin = QPoint(0, top);
         QScrollBar::paintEvent(event);
         m_band = nullptr;
         QPainter painter(this);
-        painter.drawImage(
-            QRectF(0, top, width(), rows), band, QRectF(0, margin * ratio, width() * ratio, rows * ratio));
+        painter.drawImage(QRectF(0, top, width(), rows), band, QRectF(0, 0, width() * ratio, rows * ratio));
     }
 }
 
