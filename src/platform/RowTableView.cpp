@@ -1,6 +1,7 @@
 #include "platform/RowTableView.h"
 
 #include "platform/BandedScrollBar.h"
+#include "platform/RowItemDelegate.h"
 #include "platform/RowTableModel.h"
 
 #include <QDropEvent>
@@ -20,6 +21,7 @@ RowTableView::RowTableView(QWidget* parent)
     : QTableView(parent)
 {
     setVerticalScrollBar(new BandedScrollBar(Qt::Vertical, this));
+    setItemDelegate(new RowItemDelegate(this));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -1,0 +1,117 @@
+#include "platform/RowItemDelegate.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTableView>
+#include <QtTest>
+
+// The list's cells, drawn with one text layout, are the style's own item drawing pixel for pixel.
+class TestRowItemDelegate : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cellsAreThoseOfTheStyle_data();
+    void cellsAreThoseOfTheStyle();
+};
+
+namespace {
+
+// Rows such as the lists show: plain and category rows, numbers centred or to the right, texts
+// too long for their column, empty cells.
+void fill(QStandardItemModel& model)
+{
+    const QStringList names { QStringLiteral("Spaghetti Bolognese"), QStringLiteral("* Main courses"),
+        QStringLiteral("Crème brûlée"), QString(),
+        QStringLiteral("A name far too long for the room its column leaves it, cut short"),
+        QStringLiteral("Tarte Tatin"), QStringLiteral("* Desserts"), QStringLiteral("Äpfel, Öl & Soße") };
+    model.setColumnCount(3);
+    for (const QString& name : names) {
+        QList<QStandardItem*> row { new QStandardItem(name), new QStandardItem(QStringLiteral("12.5")),
+            new QStandardItem(QStringLiteral("tablespoons")) };
+        row[1]->setData(QVariant::fromValue(Qt::Alignment(Qt::AlignCenter)), Qt::TextAlignmentRole);
+        row[2]->setData(
+            QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter)), Qt::TextAlignmentRole);
+        if (name.startsWith(QLatin1String("* "))) {
+            QFont bold;
+            bold.setBold(true);
+            row[0]->setData(bold, Qt::FontRole);
+            row[0]->setData(QBrush(QColor(255, 128, 0)), Qt::BackgroundRole);
+            row[0]->setData(QBrush(Qt::black), Qt::ForegroundRole);
+        }
+        model.appendRow(row);
+    }
+}
+
+QImage shownCells(QTableView& view)
+{
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view))
+        return {};
+    view.repaint();
+    const QRect cells(view.viewport()->mapTo(&view, QPoint()), view.viewport()->size());
+    return view.screen()->grabWindow(view.winId()).toImage().copy(cells);
+}
+
+} // namespace
+
+void TestRowItemDelegate::cellsAreThoseOfTheStyle_data()
+{
+    QTest::addColumn<QString>("styleName");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<bool>("enabled");
+    for (const QString& style : { QStringLiteral("Fusion"), QStringLiteral("Windows") }) {
+        const QByteArray name = style.toLatin1();
+        QTest::newRow((name + " left to right").constData()) << style << false << true;
+        QTest::newRow((name + " right to left").constData()) << style << true << true;
+        QTest::newRow((name + " disabled").constData()) << style << false << false;
+    }
+}
+
+void TestRowItemDelegate::cellsAreThoseOfTheStyle()
+{
+    QFETCH(QString, styleName);
+    QFETCH(bool, rightToLeft);
+    QFETCH(bool, enabled);
+    QScopedPointer<QStyle> style(QStyleFactory::create(styleName));
+    QStandardItemModel model;
+    fill(model);
+
+    QTableView ours;
+    QTableView styles;
+    ours.setItemDelegate(new RowItemDelegate(&ours));
+    for (QTableView* view : { &ours, &styles }) {
+        view->setStyle(style.data());
+        view->setModel(&model);
+        view->horizontalHeader()->hide();
+        view->verticalHeader()->hide();
+        view->setWordWrap(false);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        view->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        view->setEnabled(enabled);
+        view->resize(420, 260);
+        view->setColumnWidth(0, 250);
+        view->setColumnWidth(1, 60);
+        view->setColumnWidth(2, 90);
+        // A selected plain row, a selected category row, and the current cell with the focus.
+        for (const int row : { 2, 6 })
+            view->selectionModel()->select(
+                model.index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        view->selectionModel()->setCurrentIndex(model.index(5, 0), QItemSelectionModel::NoUpdate);
+    }
+    ours.setFocus();
+    const QImage expected = shownCells(styles);
+    QVERIFY(!expected.isNull());
+    styles.hide();
+    ours.activateWindow();
+    const QImage drawn = shownCells(ours);
+    QCOMPARE(drawn, expected);
+}
+
+QTEST_MAIN(TestRowItemDelegate)
+#include "tst_rowitemdelegate.moc"
