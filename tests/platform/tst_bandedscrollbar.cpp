@@ -1,9 +1,9 @@
+#include "ScreenPixels.h"
 #include "platform/BandedScrollBar.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QProxyStyle>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
@@ -38,7 +38,7 @@ int threadCount()
         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
-// What the bar shows on the screen once painted, as the window system has it.
+// What the bar shows on the screen in the given state.
 QImage shown(QScrollBar& bar, const QSize& size, int value, State state = State::Plain)
 {
     bar.setRange(0, 1000);
@@ -65,8 +65,7 @@ QImage shown(QScrollBar& bar, const QSize& size, int value, State state = State:
         QTest::mousePress(&bar, Qt::LeftButton, {}, rect.center());
         bar.setValue(value);
     }
-    bar.repaint();
-    QImage picture = bar.screen()->grabWindow(bar.winId()).toImage();
+    QImage picture = shownOnScreen(bar);
     if (state == State::HandlePressed || state == State::ArrowPressed)
         QTest::mouseRelease(&bar, Qt::LeftButton);
     return picture;

@@ -1,8 +1,8 @@
+#include "ScreenPixels.h"
 #include "platform/RowItemDelegate.h"
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QScreen>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleFactory>
@@ -45,16 +45,6 @@ void fill(QStandardItemModel& model)
         }
         model.appendRow(row);
     }
-}
-
-QImage shownCells(QTableView& view)
-{
-    view.show();
-    if (!QTest::qWaitForWindowExposed(&view))
-        return {};
-    view.repaint();
-    const QRect cells(view.viewport()->mapTo(&view, QPoint()), view.viewport()->size());
-    return view.screen()->grabWindow(view.winId()).toImage().copy(cells);
 }
 
 } // namespace
@@ -105,11 +95,11 @@ void TestRowItemDelegate::cellsAreThoseOfTheStyle()
         view->selectionModel()->setCurrentIndex(model.index(5, 0), QItemSelectionModel::NoUpdate);
     }
     ours.setFocus();
-    const QImage expected = shownCells(styles);
+    const QImage expected = shownOnScreen(*styles.viewport());
     QVERIFY(!expected.isNull());
     styles.hide();
     ours.activateWindow();
-    const QImage drawn = shownCells(ours);
+    const QImage drawn = shownOnScreen(*ours.viewport());
     QCOMPARE(drawn, expected);
 }
 

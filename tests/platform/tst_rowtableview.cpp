@@ -1,9 +1,9 @@
+#include "ScreenPixels.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QScreen>
 #include <QtTest>
 
 // The list's grid lines are the table view's own, pixel for pixel: the view draws them itself
@@ -18,17 +18,6 @@ private Q_SLOTS:
 };
 
 namespace {
-
-// What `view`'s rows show on the screen.
-QImage shownRows(QTableView& view)
-{
-    view.show();
-    if (!QTest::qWaitForWindowExposed(&view))
-        return {};
-    view.repaint();
-    const QRect rows(view.viewport()->mapTo(&view, QPoint()), view.viewport()->size());
-    return view.screen()->grabWindow(view.winId()).toImage().copy(rows);
-}
 
 // A table view of `model` set up as RowTableView sets itself up, with the grid the table view
 // draws.
@@ -105,9 +94,9 @@ void TestRowTableView::gridIsThatOfTheTableView()
             view->selectionModel()->select(
                 model.index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
-    const QImage expected = shownRows(plain);
+    const QImage expected = shownOnScreen(*plain.viewport());
     QVERIFY(!expected.isNull());
-    QCOMPARE(shownRows(ours), expected);
+    QCOMPARE(shownOnScreen(*ours.viewport()), expected);
 
     // A row painted again on its own (a selection change) keeps its grid lines. Right to left,
     // the table view leaves the outermost pixel column of such rows as it was, under its own
@@ -117,7 +106,7 @@ void TestRowTableView::gridIsThatOfTheTableView()
     for (QTableView* view : { static_cast<QTableView*>(&ours), &plain })
         view->selectionModel()->select(
             model.index(scrollTo + 1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    QCOMPARE(shownRows(ours), shownRows(plain));
+    QCOMPARE(shownOnScreen(*ours.viewport()), shownOnScreen(*plain.viewport()));
 }
 
 QTEST_MAIN(TestRowTableView)
