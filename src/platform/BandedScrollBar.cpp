@@ -1,9 +1,10 @@
 #include "platform/BandedScrollBar.h"
 
+#include "platform/DrawingStyle.h"
+
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QProxyStyle>
 
 namespace {
 // Fewer device rows than the raster engine's threshold for handing a fill to its threads.
@@ -20,10 +21,7 @@ bool BandedScrollBar::paintsInBands() const
     // Only where bands are known to give the very pixels of one piece: Fusion fills and draws
     // shapes that a band's edge cuts cleanly, while a style drawing thin lines across it (the
     // Windows style) may end such a line a pixel short.
-    const QStyle* drawing = style();
-    while (const auto* proxy = qobject_cast<const QProxyStyle*>(drawing))
-        drawing = proxy->baseStyle();
-    return drawing->name() == QLatin1String("fusion");
+    return drawingStyle(style())->name() == QLatin1String("fusion");
 }
 
 void BandedScrollBar::paintEvent(QPaintEvent* event)

@@ -1,20 +1,10 @@
 #include "platform/RowItemDelegate.h"
 
+#include "platform/DrawingStyle.h"
+
 #include <QApplication>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QTextLayout>
-
-namespace {
-
-const QStyle* drawingStyle(const QStyle* style)
-{
-    while (const auto* proxy = qobject_cast<const QProxyStyle*>(style))
-        style = proxy->baseStyle();
-    return style;
-}
-
-} // namespace
 
 bool RowItemDelegate::isPlainCell(const QStyleOptionViewItem& option)
 {

@@ -34,8 +34,7 @@ RowTableView::RowTableView(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWordWrap(false);
     setTabKeyNavigation(false);
-    // The grid keeps its room between the cells; paintGridLines draws it.
-    setGridStyle(Qt::NoPen);
+    chooseGridDrawing();
 }
 
 void RowTableView::setRowModel(RowTableModel* model)
@@ -215,6 +214,8 @@ void RowTableView::resizeEvent(QResizeEvent* event)
 void RowTableView::changeEvent(QEvent* event)
 {
     QTableView::changeEvent(event);
+    if (event->type() == QEvent::StyleChange)
+        chooseGridDrawing();
     // Texts measured in the old font are measured again.
     if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         && !m_wholeColumns.isEmpty()) {
@@ -264,51 +265,74 @@ void RowTableView::paintEvent(QPaintEvent* event)
 {
     // The cells leave the grid's pixels alone, so the grid may go first; whatever the table view
     // draws over the cells (the drop indicator) stays on top.
-    if (showGrid())
+    if (showGrid() && gridStyle() == Qt::NoPen)
         paintGridLines(event->region());
     QTableView::paintEvent(event);
 }
 
+void RowTableView::chooseGridDrawing()
+{
+    // A style that draws the outer lines of a table without headings (macOS) draws them over
+    // the cells' edges, and only where a repainted area begins: such a grid is left to the table
+    // view. The grid otherwise keeps its room between the cells, and paintGridLines draws it.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const bool outerLines = style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
+    setGridStyle(outerLines ? Qt::SolidLine : Qt::NoPen);
+}
+
 void RowTableView::paintGridLines(const QRegion& region)
 {
+    // Line for line where the table view draws its grid: for each rectangle of the region, the
+    // bottom line of every row and the right line (left, right to left) of every column in it.
     if (!m_model || m_model->rowCount() == 0 || m_model->columnCount() == 0)
         return;
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     const QColor color = QColor::fromRgba(
         static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
-    // The last pixel row of the last row and the last pixel column of the last column.
+    const bool rightToLeft = isRightToLeft();
+    // The last pixel row of the rows, and how far the columns reach.
     const int bottom = verticalHeader()->length() - verticalHeader()->offset() - 1;
-    const int right = horizontalHeader()->length() - horizontalHeader()->offset() - 1;
-    const int width = viewport()->width();
-    const QRect bounds = region.boundingRect();
-    QRect cells(0, 0, right + 1, bottom + 1);
-    if (isRightToLeft())
-        cells.moveRight(width - 1);
-    cells &= bounds;
-    if (cells.isEmpty())
-        return;
+    const int reach = horizontalHeader()->length() - horizontalHeader()->offset();
 
     QPainter painter(viewport());
-    int first = rowAt(cells.top());
-    int last = rowAt(cells.bottom());
-    if (first < 0)
-        first = 0;
-    if (last < 0)
-        last = m_model->rowCount() - 1;
-    for (int row = first; row <= last; ++row) {
-        if (isRowHidden(row))
+    const auto across
+        = [&](int y, const QRect& area) { painter.fillRect(QRect(area.left(), y, area.width(), 1), color); };
+    const auto down
+        = [&](int x, const QRect& area) { painter.fillRect(QRect(x, area.top(), 1, area.height()), color); };
+    for (QRect area : region) {
+        area.setBottom(qMin(area.bottom(), bottom));
+        if (rightToLeft)
+            area.setLeft(qMax(area.left(), viewport()->width() - reach));
+        else
+            area.setRight(qMin(area.right(), reach - 1));
+        if (!area.isValid())
             continue;
-        const int y = rowViewportPosition(row) + rowHeight(row) - 1;
-        painter.fillRect(QRect(cells.left(), y, cells.width(), 1), color);
-    }
-    for (int column = 0; column < m_model->columnCount(); ++column) {
-        if (isColumnHidden(column))
+        int left = columnAt(area.left());
+        int right = columnAt(area.right());
+        if (rightToLeft)
+            std::swap(left, right);
+        if (left < 0)
+            left = 0;
+        if (right < 0)
+            right = m_model->columnCount() - 1;
+        const int top = rowAt(area.top());
+        int last = rowAt(area.bottom());
+        if (last < 0)
+            last = m_model->rowCount() - 1;
+        if (top < 0 || top > last)
             continue;
-        const int position = columnViewportPosition(column);
-        const int x = isRightToLeft() ? position : position + columnWidth(column) - 1;
-        if (x >= cells.left() && x <= cells.right())
-            painter.fillRect(QRect(x, cells.top(), 1, cells.height()), color);
+        for (int row = top; row <= last; ++row) {
+            if (!isRowHidden(row))
+                across(rowViewportPosition(row) + rowHeight(row) - 1, area);
+        }
+        for (int column = left; column <= right; ++column) {
+            if (isColumnHidden(column))
+                continue;
+            const int position = columnViewportPosition(column);
+            down(rightToLeft ? position : position + columnWidth(column) - 1, area);
+        }
     }
 }
 

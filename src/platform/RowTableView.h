@@ -63,6 +63,7 @@ private:
     int rowRoom(int row, int column, int padding);
     int textRoom(const QModelIndex& index, const QString& text) const;
     int cellPadding() const;
+    void chooseGridDrawing();
     void paintGridLines(const QRegion& region);
 
     RowTableModel* m_model = nullptr;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QProxyStyle>
 #include <QtTest>
 
 // The list's grid lines are the table view's own, pixel for pixel: the view draws them itself
@@ -18,6 +19,19 @@ private Q_SLOTS:
 };
 
 namespace {
+
+// A style that draws a table's outer top and left lines when it has no headings.
+class OuterLinesStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+        QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_Table_AlwaysDrawLeftTopGridLines)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 // A table view of `model` set up as RowTableView sets itself up, with the grid the table view
 // draws.
@@ -50,14 +64,17 @@ void TestRowTableView::gridIsThatOfTheTableView_data()
     QTest::addColumn<QList<int>>("selected");
     QTest::addColumn<bool>("rightToLeft");
     QTest::addColumn<bool>("grid");
+    QTest::addColumn<bool>("outerLines");
     const QVector<int> one { 100 };
     const QVector<int> plan { 65, 15, 20, 0, 0 };
-    QTest::newRow("one column, top") << one << 60 << 0 << QList<int> {} << false << true;
-    QTest::newRow("one column, scrolled") << one << 60 << 33 << QList<int> { 34, 36 } << false << true;
-    QTest::newRow("fewer rows than room") << one << 4 << 0 << QList<int> { 1 } << false << true;
-    QTest::newRow("columns, hidden ones") << plan << 60 << 10 << QList<int> { 12 } << false << true;
-    QTest::newRow("right to left") << plan << 60 << 5 << QList<int> { 7 } << true << true;
-    QTest::newRow("no grid") << plan << 60 << 0 << QList<int> { 2 } << false << false;
+    QTest::newRow("one column, top") << one << 60 << 0 << QList<int> {} << false << true << false;
+    QTest::newRow("one column, scrolled")
+        << one << 60 << 33 << QList<int> { 34, 36 } << false << true << false;
+    QTest::newRow("fewer rows than room") << one << 4 << 0 << QList<int> { 1 } << false << true << false;
+    QTest::newRow("columns, hidden ones") << plan << 60 << 10 << QList<int> { 12 } << false << true << false;
+    QTest::newRow("right to left") << plan << 60 << 5 << QList<int> { 7 } << true << true << false;
+    QTest::newRow("outer lines drawn") << one << 60 << 0 << QList<int> { 3 } << false << true << true;
+    QTest::newRow("no grid") << plan << 60 << 0 << QList<int> { 2 } << false << false << false;
 }
 
 void TestRowTableView::gridIsThatOfTheTableView()
@@ -68,6 +85,8 @@ void TestRowTableView::gridIsThatOfTheTableView()
     QFETCH(QList<int>, selected);
     QFETCH(bool, rightToLeft);
     QFETCH(bool, grid);
+    QFETCH(bool, outerLines);
+    OuterLinesStyle outerLinesStyle;
 
     RowTableModel model(static_cast<int>(percents.size()));
     for (int row = 0; row < rows; ++row) {
@@ -88,6 +107,8 @@ void TestRowTableView::gridIsThatOfTheTableView()
     likeTheRowTableView(plain, ours);
 
     for (QTableView* view : { static_cast<QTableView*>(&ours), &plain }) {
+        if (outerLines)
+            view->setStyle(&outerLinesStyle);
         view->setFocusPolicy(Qt::NoFocus); // no focus frame in whichever window is active
         view->scrollTo(model.index(scrollTo, 0), QAbstractItemView::PositionAtTop);
         for (const int row : selected)
@@ -100,8 +121,9 @@ void TestRowTableView::gridIsThatOfTheTableView()
 
     // A row painted again on its own (a selection change) keeps its grid lines. Right to left,
     // the table view leaves the outermost pixel column of such rows as it was, under its own
-    // grid as under ours, so only left to right is compared.
-    if (rightToLeft)
+    // grid as under ours; and a style's outer lines are drawn wherever a repainted area begins,
+    // so what they show depends on what was repainted before. Neither is compared.
+    if (rightToLeft || outerLines)
         return;
     for (QTableView* view : { static_cast<QTableView*>(&ours), &plain })
         view->selectionModel()->select(
