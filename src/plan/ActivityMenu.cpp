@@ -9,7 +9,7 @@
 #include "plan/ListPrinter.h"
 #include "plan/PlanRows.h"
 #include "plan/ShList.h"
-#include "plan/ShoppingAggregation.h"
+#include "plan/ShoppingListMerger.h"
 #include "platform/AccessibleNames.h"
 #include "platform/Platform.h"
 #include "platform/PushButtons.h"
@@ -104,16 +104,16 @@ void ActivityMenu::appendPlannedItems(const QStringList& itemNames, const QStrin
     m_model->setRows(std::move(rows));
 }
 
-void ActivityMenu::appendUnmergedShoppingRows(QVector<ShoppingRow>& rows) const
+void ActivityMenu::appendUnmergedShoppingRows(ShoppingListMerger& rows) const
 {
     // The plan's ingredient rows are a good guess of what the files give: one allocation.
-    rows.reserve(rows.size() + m_model->rowCount());
+    rows.reserve(m_model->rowCount());
     for (const QStringList& row : m_model->rows()) {
         if (!PlanRows::isHeader(row))
             continue;
         Module1::SelectedMeal = row.at(3);
         Module1::NP = row.at(4);
-        ShoppingAggregation::appendItemRows(rows, Module1::SelectedMeal, Module1::NP);
+        rows.addItemRows(Module1::SelectedMeal, Module1::NP);
     }
 }
 

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "plan/ShoppingRow.h"
-
 #include <QMainWindow>
-#include <QVector>
 
 class QLineEdit;
 class QPushButton;
 class RowTableModel;
 class RowTableView;
+class ShoppingListMerger;
 
 // The window "Meal/Activity Menu": the meal plan, one block of rows per planned menu item.
 class ActivityMenu : public QMainWindow
@@ -24,9 +22,9 @@ public:
 
     // Appends a block for each menu item, scaled to the persons text.
     void appendPlannedItems(const QStringList& itemNames, const QString& persons);
-    // Appends the unmerged shopping rows of every planned item, read from the item files as
-    // they are now.
-    void appendUnmergedShoppingRows(QVector<ShoppingRow>& rows) const;
+    // Gives the unmerged shopping rows of every planned item, read from the item files as they
+    // are now, to be merged.
+    void appendUnmergedShoppingRows(ShoppingListMerger& rows) const;
 
 public Q_SLOTS:
     void AddMenuItem_Action();

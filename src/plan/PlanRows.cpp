@@ -4,6 +4,19 @@
 #include "plan/RecentTexts.h"
 #include "plan/Unit.h"
 #include "storage/DataFolder.h"
+#include "storage/MenuItemFile.h"
+#include "storage/PlanningLineReader.h"
+#include "storage/TextLines.h"
+
+namespace {
+
+struct ScaledQuantity
+{
+    QString text;
+    double value = 0;
+};
+
+} // namespace
 
 namespace PlanRows {
 
@@ -31,50 +44,61 @@ bool isSeparator(const QStringList& row)
         && row.at(3).isEmpty();
 }
 
-bool readItemFile(const QString& itemName, MenuItemFile::PlanningContent& content)
+bool readItemFile(const QString& itemName, QByteArray& content)
 {
+    content.clear();
     // A row named like one of Vorello's own files is an item whose file is missing.
     if (!DataFolder::isSafeFileStem(MenuItemFile::fileName(itemName))
-        || MenuItemFile::isReservedName(itemName)) {
-        content = {};
+        || MenuItemFile::isReservedName(itemName))
         return false;
+    return TextLines::readBytes(MenuItemFile::filePath(itemName), content).ok();
+}
+
+bool forEachScaledLine(
+    const QString& itemName, const QString& persons, const std::function<void(const ScaledLine&)>& take)
+{
+    QByteArray content;
+    if (!readItemFile(itemName, content))
+        return false;
+    PlanningLineReader reader(content);
+    const double personsValue = Quantity::readNumber(persons);
+    const double feedsValue = Quantity::readNumber(reader.feeds());
+    // Lines with the same quantity or unit share one string. Units are kept from one item to the
+    // next: the same few come back in every item.
+    static RecentTexts<QString> units;
+    // By the portion's value: comparing numbers costs less than comparing their texts.
+    RecentTexts<double, ScaledQuantity> quantities;
+    QStringView ingredient;
+    QStringView portion;
+    QStringView unit;
+    while (reader.next(ingredient, portion, unit)) {
+        const double portionValue = Quantity::readNumber(portion);
+        const ScaledQuantity& quantity = quantities.get(portionValue, [&] {
+            QString text = Quantity::scaled(portionValue, personsValue, feedsValue);
+            const double value = Quantity::readNumber(text);
+            return ScaledQuantity { std::move(text), value };
+        });
+        const QString& normalisedUnit = units.get(unit, [unit] { return Unit::normalised(unit.toString()); });
+        take({ ingredient, quantity.text, quantity.value, normalisedUnit });
     }
-    return MenuItemFile::readForPlanning(MenuItemFile::filePath(itemName), content);
+    return true;
 }
 
 bool appendScaledRows(QVector<ShoppingRow>& rows, const QString& itemName, const QString& persons)
 {
-    MenuItemFile::PlanningContent content;
-    if (!readItemFile(itemName, content))
-        return false;
-    const double personsValue = Quantity::readNumber(persons);
-    const double feedsValue = Quantity::readNumber(content.feeds);
-    // Rows with the same quantity or unit share one string. Units are kept from one item to the
-    // next: the same few come back in every item.
-    static RecentTexts<QString> units;
-    // By the portion's value: comparing numbers costs less than comparing their texts.
-    RecentTexts<double> quantities;
-    // The file's rows are not needed afterwards: their names move into the rows.
-    for (IngredientRow& ingredient : content.ingredients) {
-        const double portion = Quantity::readNumber(ingredient.portion);
-        rows.append({ std::move(ingredient.ingredient),
-            quantities.get(portion, [&] { return Quantity::scaled(portion, personsValue, feedsValue); }),
-            units.get(ingredient.unit, [&ingredient] { return Unit::normalised(ingredient.unit); }) });
-    }
-    return true;
+    return forEachScaledLine(itemName, persons, [&rows](const ScaledLine& line) {
+        rows.append({ line.ingredient.toString(), line.quantity, line.unit });
+    });
 }
 
 QVector<QStringList> block(const QString& itemName, const QString& persons)
 {
     QVector<QStringList> rows { header(itemName, persons) };
-    QVector<ShoppingRow> scaled;
-    if (!appendScaledRows(scaled, itemName, persons))
-        return rows;
-    rows.reserve(scaled.size() + 2);
-    for (ShoppingRow& row : scaled)
-        rows.append(
-            { std::move(row.name), std::move(row.quantity), std::move(row.unit), QString(), QString() });
-    rows.append(separator());
+    const bool hasFile = forEachScaledLine(itemName, persons, [&rows](const ScaledLine& line) {
+        rows.append({ line.ingredient.toString(), line.quantity, line.unit, QString(), QString() });
+    });
+    if (hasFile)
+        rows.append(separator());
     return rows;
 }
 

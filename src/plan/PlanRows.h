@@ -1,10 +1,10 @@
 #pragma once
 
 #include "plan/ShoppingRow.h"
-#include "storage/MenuItemFile.h"
 
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 // The rows of the meal plan. Each planned menu item is a block: a header row, one row per
 // ingredient scaled to the persons, and a separator row. Cells 3 and 4 (menu-item name and
@@ -19,8 +19,23 @@ QStringList separator();
 bool isHeader(const QStringList& row);
 bool isSeparator(const QStringList& row);
 
-// The menu item's file as planning reads it; false when there is none to read.
-bool readItemFile(const QString& itemName, MenuItemFile::PlanningContent& content);
+// The bytes of the menu item's file; false when there is none to read.
+bool readItemFile(const QString& itemName, QByteArray& content);
+
+// One ingredient line of an item's file scaled to the persons. The ingredient is a view into the
+// line as read and the quantity and unit are shared with other lines: all last only for the call.
+struct ScaledLine
+{
+    QStringView ingredient;
+    const QString& quantity;
+    double quantityValue; // Quantity::readNumber(quantity)
+    const QString& unit; // normalised
+};
+
+// Gives every ingredient line planning takes of the item's file (MenuItemFile::parseForPlanning),
+// in the file's order. False (and no line) when it has no file.
+bool forEachScaledLine(
+    const QString& itemName, const QString& persons, const std::function<void(const ScaledLine&)>& take);
 
 // Appends one row per ingredient line of the item's file: the ingredient, its portion scaled to
 // the persons and the normalised unit. False (and nothing appended) when it has no file.

@@ -79,7 +79,7 @@ QString twoDecimals(double value)
 
 namespace Quantity {
 
-double readNumber(const QString& text)
+double readNumber(QStringView text)
 {
     const qsizetype size = text.size();
     qsizetype i = 0;

@@ -9,7 +9,7 @@ namespace Quantity {
 // The decimal number at the start of the text: an optional sign, digits, an optional point and
 // decimals. Text that does not begin with a number reads as 0; whatever follows is ignored, so
 // "1/2" reads as 1.
-double readNumber(const QString& text);
+double readNumber(QStringView text);
 
 // The patterns "#####.00", "#####.0#" and "#####": a "#" digit is shown only when significant
 // (so there is no leading zero, and a whole part of more than five digits is shown in full), a

@@ -5,7 +5,6 @@
 #include "plan/ColumnHeading.h"
 #include "plan/ListPrinter.h"
 #include "plan/ShopControls.h"
-#include "plan/ShoppingAggregation.h"
 #include "plan/ShoppingListModel.h"
 #include "plan/StapleMenu.h"
 #include "platform/AccessibleNames.h"
@@ -91,15 +90,6 @@ void ShList::ShoppingList_Open()
     m_model->setColumnAlignment(2, Qt::AlignCenter);
 }
 
-QVector<ShoppingRow> ShList::shoppingRows() const
-{
-    QVector<ShoppingRow> rows;
-    rows.reserve(m_model->rows().size());
-    for (const QStringList& cells : m_model->rows())
-        rows.append({ cells.at(0), cells.at(1), cells.at(2) });
-    return rows;
-}
-
 void ShList::setShoppingRows(QVector<ShoppingRow> rows)
 {
     QVector<QStringList> cells;
@@ -113,18 +103,24 @@ void ShList::clearRows()
 {
     m_model->clear();
     m_unmerged.clear();
+    m_listRowsGathered = false;
     m_shops->clearMerged();
+}
+
+ShoppingListMerger& ShList::unmergedRows()
+{
+    if (!m_listRowsGathered) {
+        for (const QStringList& cells : m_model->rows())
+            m_unmerged.add({ cells.at(0), cells.at(1), cells.at(2) });
+        m_listRowsGathered = true;
+    }
+    return m_unmerged;
 }
 
 void ShList::showUnmergedRowsMerged()
 {
-    QVector<ShoppingRow> rows = shoppingRows();
-    if (rows.isEmpty())
-        rows.swap(m_unmerged);
-    else
-        rows.append(std::move(m_unmerged));
-    m_unmerged = {};
-    ShoppingAggregation::aggregate(rows);
+    QVector<ShoppingRow> rows = unmergedRows().takeMerged();
+    m_listRowsGathered = false;
     m_shops->showMerged(std::move(rows));
 }
 

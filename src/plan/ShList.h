@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plan/ShoppingListMerger.h"
 #include "plan/ShoppingRow.h"
 
 #include <QMainWindow>
@@ -23,13 +24,12 @@ public:
     RowTableModel* shoppingModel() const { return m_model; }
     QLabel* ShListTitle() const { return m_title; }
 
-    QVector<ShoppingRow> shoppingRows() const;
     void setShoppingRows(QVector<ShoppingRow> rows);
     // Empties the list, and the rows gathered for the next preparation.
     void clearRows();
-    // Where the planned items' rows are gathered before they are sorted and merged, so that
-    // thousands of rows are not shown one by one on their way.
-    QVector<ShoppingRow>& unmergedRows() { return m_unmerged; }
+    // Where the planned items' rows are gathered and merged, so that thousands of rows are not
+    // shown one by one on their way. Rows the list still holds come first.
+    ShoppingListMerger& unmergedRows();
     // Sorts and merges the gathered rows and shows the result.
     void showUnmergedRowsMerged();
     void setTitle(const QString& description);
@@ -48,5 +48,7 @@ private:
     RowTableView* m_list = nullptr;
     QLabel* m_title = nullptr;
     ShopControls* m_shops = nullptr;
-    QVector<ShoppingRow> m_unmerged;
+    ShoppingListMerger m_unmerged;
+    // Whether the list's own rows are among the gathered ones yet.
+    bool m_listRowsGathered = false;
 };

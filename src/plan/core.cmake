@@ -3,6 +3,7 @@ add_library(vorello_plan_core STATIC
     plan/Unit.cpp
     plan/PlanRows.cpp
     plan/ShoppingAggregation.cpp
+    plan/ShoppingListMerger.cpp
     plan/ListPrinter.cpp
     plan/TaggedLinesFile.cpp
     plan/ShopOrders.cpp

@@ -1,6 +1,7 @@
 #include "storage/MenuItemFile.h"
 
 #include "storage/DataFolder.h"
+#include "storage/PlanningLineReader.h"
 #include "storage/TextLines.h"
 #include "storage/TextOrder.h"
 
@@ -128,14 +129,13 @@ EditorContent parseForEditor(const QByteArray& bytes)
 PlanningContent parseForPlanning(const QByteArray& bytes)
 {
     PlanningContent content;
-    LineReader reader(TextLines::split(bytes));
-    content.feeds = TextLines::field(reader.readLine(), 2);
-    for (int i = 0; i < PlanningLineLimit; ++i) {
-        const QString line = reader.readLine();
-        if (line.isEmpty())
-            break;
-        content.ingredients.append(rowFromLine(line));
-    }
+    PlanningLineReader reader(bytes);
+    content.feeds = reader.feeds();
+    QStringView ingredient;
+    QStringView portion;
+    QStringView unit;
+    while (reader.next(ingredient, portion, unit))
+        content.ingredients.append({ ingredient.toString(), portion.toString(), unit.toString() });
     return content;
 }
 

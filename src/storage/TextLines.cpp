@@ -37,12 +37,26 @@ QString decode(const QByteArray& line)
 {
     if (isAscii(line))
         return QString::fromLatin1(line);
-    QStringDecoder decoder(
-        QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder.decode(line);
-    if (decoder.hasError())
-        return QString::fromLatin1(line);
+    QString text;
+    decodeInto(line, text);
     return text;
+}
+
+void decodeInto(const QByteArray& line, QString& text)
+{
+    if (!isAscii(line)) {
+        QStringDecoder decoder(
+            QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        // The room the decoder asks for: never more UTF-16 code units than bytes, and one over.
+        text.resize(decoder.requiredSpace(line.size()));
+        const QChar* end = decoder.appendToBuffer(text.data(), line);
+        if (!decoder.hasError()) {
+            text.truncate(end - text.constData());
+            return;
+        }
+    }
+    // Assigning Latin-1 fills the string's own buffer when it is large enough.
+    text = QLatin1String(line);
 }
 
 QStringList split(const QByteArray& content)
@@ -55,11 +69,18 @@ QStringList split(const QByteArray& content)
 
 QString field(const QString& line, int n)
 {
+    const QStringView view = fieldView(line, n);
+    // A line of one field shares its text.
+    return n == 1 && view.size() == line.size() ? line : view.toString();
+}
+
+QStringView fieldView(QStringView line, int n)
+{
     qsizetype start = 0;
     for (int i = 1; i < n; ++i) {
         const qsizetype tab = line.indexOf(QLatin1Char('\t'), start);
         if (tab < 0)
-            return QString();
+            return QStringView();
         start = tab + 1;
     }
     const qsizetype end = line.indexOf(QLatin1Char('\t'), start);

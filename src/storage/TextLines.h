@@ -22,12 +22,17 @@ bool isAscii(const QByteArray& bytes);
 // One line's text: UTF-8, or Latin-1 when the line is not valid UTF-8, so that no character is
 // lost or replaced. A byte-order mark in the line is kept as the character U+FEFF.
 QString decode(const QByteArray& line);
+// The same into `text`, whose buffer is used again when it is large enough: for reading many
+// lines one after the other without a string each.
+void decodeInto(const QByteArray& line, QString& text);
 
 // splitBytes, each line decoded.
 QStringList split(const QByteArray& content);
 
 // Field n (from 1) of a TAB-separated line; empty when the line has fewer fields.
 QString field(const QString& line, int n);
+// The same as a view into the line.
+QStringView fieldView(QStringView line, int n);
 
 // Lines joined, each followed by LF: as given, or encoded as UTF-8.
 QByteArray joinBytes(const QList<QByteArray>& lines);

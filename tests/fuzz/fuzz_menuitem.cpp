@@ -49,5 +49,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Planning reads the same bytes without trouble.
     const MenuItemFile::PlanningContent plan = MenuItemFile::parseForPlanning(bytes);
     check(plan.ingredients.size() <= MenuItemFile::PlanningLineLimit, "too many planned rows");
+    // Its lines and fields are those of the plain text reader, each line decoded on its own.
+    const QStringList lines = TextLines::split(bytes);
+    check(plan.feeds == TextLines::field(lines.value(0), 2), "planned feeds differ");
+    for (qsizetype i = 0; i < plan.ingredients.size(); ++i) {
+        const QString& line = lines.at(i + 1);
+        const IngredientRow expected { TextLines::field(line, 1), TextLines::field(line, 2),
+            TextLines::field(line, 3) };
+        check(plan.ingredients.at(i) == expected, "planned row differs");
+    }
+    const qsizetype next = plan.ingredients.size() + 1;
+    check(plan.ingredients.size() == MenuItemFile::PlanningLineLimit || next >= lines.size()
+            || lines.at(next).isEmpty(),
+        "planning stopped early");
     return 0;
 }

@@ -15,6 +15,8 @@ private Q_SLOTS:
     void editorReaderShortLines();
     void planningReaderStopsAtEmptyLine();
     void planningReaderLimit();
+    void planningReaderDecodesEachLineAlone_data();
+    void planningReaderDecodesEachLineAlone();
     void missingFileForPlanning();
 };
 
@@ -90,6 +92,35 @@ void TestMenuItemFile::planningReaderLimit()
     for (int i = 0; i < 1005; ++i)
         lines.append(QString("I%1\t1\tea").arg(i));
     QCOMPARE(MenuItemFile::parseForPlanning(TextLines::join(lines)).ingredients.size(), 1000);
+}
+
+void TestMenuItemFile::planningReaderDecodesEachLineAlone_data()
+{
+    // Planning decodes every line into one buffer: a line must not keep anything of the longer
+    // or differently encoded line before it.
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("short after long utf-8") << QByteArray("Soup\t4\nCr\xc3\xa8me fra\xc3\xae"
+                                                          "che \xc3\xa9paisse\t2\tcup\nOil\t1\ttsp\n");
+    QTest::newRow("latin-1 between utf-8")
+        << QByteArray("Soup\t4\nCr\xc3\xa8me\t1\tcup\nCaf\xe9 noir\t2\toz\n\xc3\xa9\t3\tea\n");
+    QTest::newRow("bom inside, crlf, few fields")
+        << QByteArray("\xef\xbb\xbfSoup\t4\r\n\xef\xbb\xbfSalt\t1\r\nPepper\r\nA\tB\tC\tD\r\n");
+    QTest::newRow("no header feeds") << QByteArray("Soup\nWater\t1\tcup");
+}
+
+void TestMenuItemFile::planningReaderDecodesEachLineAlone()
+{
+    QFETCH(QByteArray, content);
+    const QStringList lines = TextLines::split(content);
+    const MenuItemFile::PlanningContent read = MenuItemFile::parseForPlanning(content);
+    QCOMPARE(read.feeds, TextLines::field(lines.first(), 2));
+    QCOMPARE(read.ingredients.size(), lines.size() - 1);
+    for (int i = 1; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        QCOMPARE(read.ingredients.at(i - 1),
+            (IngredientRow {
+                TextLines::field(line, 1), TextLines::field(line, 2), TextLines::field(line, 3) }));
+    }
 }
 
 void TestMenuItemFile::missingFileForPlanning()
