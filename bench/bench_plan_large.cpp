@@ -1,9 +1,11 @@
 // The largest plan the program admits: all 1000 catalogue items of 100 ingredient lines each,
 // about 100,000 plan rows, planned through the real windows offscreen. Planning and preparing
 // the shopping list are held against the floor of only reading the same files; deleting one
-// block against planning it all. BM_LargePlanMemory reports what the plan and its shopping
-// list add to the heap, per plan row; run it alone (--benchmark_filter=LargePlanMemory): after
-// the other benchmarks of this file the heap they leave behind raises the figure by a quarter.
+// block against planning it all; BM_LargePlanPairedRatios times all three in every round beside
+// the floor, which a noisy machine disturbs less than separate benchmarks. BM_LargePlanMemory
+// reports what the plan and its shopping list add to the heap, per plan row; run it alone
+// (--benchmark_filter=LargePlanMemory): after the other benchmarks of this file the heap they
+// leave behind raises the figure by a quarter.
 #include "ReadItemFiles.h"
 #include "app/App.h"
 #include "app/Module1.h"
@@ -21,8 +23,11 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <malloc.h>
+#include <vector>
 
 namespace {
 
@@ -109,6 +114,25 @@ size_t heapInUse()
     return mallinfo2().uordblks;
 }
 
+template<typename Work> double millisecondsOf(Work work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The median and quartiles of the values, as counters named after `name`.
+void reportSpread(benchmark::State& state, const std::string& name, std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const auto at = [&values](double fraction) {
+        return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5)];
+    };
+    state.counters[name] = at(0.5);
+    state.counters[name + "_q1"] = at(0.25);
+    state.counters[name + "_q3"] = at(0.75);
+}
+
 } // namespace
 
 static void BM_LargePlanReadFiles(benchmark::State& state)
@@ -176,6 +200,47 @@ static void BM_LargePlanPrepareShoppingList(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_LargePlanPrepareShoppingList)->Unit(benchmark::kMillisecond);
+
+// Planning, deleting one block and preparing, each timed in the same round as the floor, so that
+// a slower or faster spell of the machine touches them alike: the rounds' ratios, median and
+// quartiles (planning and preparing to the floor, deleting to planning).
+static void BM_LargePlanPairedRatios(benchmark::State& state)
+{
+    LargeCatalogue data;
+    PlanningSession session;
+    ActivityMenu* plan = session.planAll();
+    plan->ActivityDescription()->setText(QStringLiteral("Benchmark"));
+    plan->PrepareShList_Action();
+    ShList* list = session.app().windows().existing<ShList>();
+    const int header = ItemCount / 2 * (LinesPerItem + 2);
+    std::vector<double> floors;
+    std::vector<double> planRatios;
+    std::vector<double> deleteRatios;
+    std::vector<double> prepareRatios;
+    for (auto _ : state) {
+        const double floor = millisecondsOf([&] { benchmark::DoNotOptimize(readItemFiles(data.names())); });
+        plan->planModel()->clear();
+        const double planning = millisecondsOf([&] { session.planAll(); });
+        const double deleting = millisecondsOf([&] {
+            plan->ExtendedIngredients()->selectOnly(header);
+            plan->DeleteMenuItem_Action();
+            plan->repaint();
+        });
+        const double preparing = millisecondsOf([&] {
+            plan->PrepareShList_Action();
+            list->repaint();
+        });
+        floors.push_back(floor);
+        planRatios.push_back(planning / floor);
+        deleteRatios.push_back(deleting / planning);
+        prepareRatios.push_back(preparing / floor);
+    }
+    reportSpread(state, "floor_ms", floors);
+    reportSpread(state, "plan_ratio", planRatios);
+    reportSpread(state, "delete_ratio", deleteRatios);
+    reportSpread(state, "prepare_ratio", prepareRatios);
+}
+BENCHMARK(BM_LargePlanPairedRatios)->Iterations(25)->Unit(benchmark::kMillisecond);
 
 static void BM_LargePlanMemory(benchmark::State& state)
 {
