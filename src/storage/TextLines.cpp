@@ -35,8 +35,6 @@ bool isAscii(const QByteArray& bytes)
 
 QString decode(const QByteArray& line)
 {
-    if (isAscii(line))
-        return QString::fromLatin1(line);
     QString text;
     decodeInto(line, text);
     return text;
