@@ -48,8 +48,7 @@ IngredientsMaintenance::IngredientsMaintenance()
     // The built-in names come out of the editor, which is created here when it is not yet.
     if (App* app = App::instance()) {
         MyMenuItem* editor = app->windows().get<MyMenuItem>(WindowRegistry::Creation::Hidden);
-        const QVector<QStringList>& builtIn = editor->DefaultIngredientsChoices()->rows();
-        m_defaultRows->setRows(builtIn);
+        m_defaultRows->setRows(editor->DefaultIngredientsChoices()->rows().toVector());
         m_combined = m_defaultRows->columnTexts(0);
     }
 }
@@ -134,7 +133,7 @@ void IngredientsMaintenance::GetPlist()
             + QStringLiteral(" Your additional ingredients are not shown."));
         return;
     }
-    QVector<QStringList> rows = m_additionalRows->rows();
+    QVector<QStringList> rows = m_additionalRows->rows().toVector();
     rows += asRows(content.names);
     m_additionalRows->setRows(std::move(rows));
     const int kept = content.keptNameCount();

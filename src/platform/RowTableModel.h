@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ChunkedRows.h"
+
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QVector>
@@ -31,7 +33,7 @@ public:
     void removeRowRange(int first, int count);
     void clear();
     void setRows(QVector<QStringList> rows);
-    const QVector<QStringList>& rows() const { return m_rows; }
+    const ChunkedRows& rows() const { return m_rows; }
     QStringList columnTexts(int column) const;
 
     void setColumnAlignment(int column, Qt::Alignment alignment);
@@ -46,7 +48,7 @@ private:
     QStringList normalised(QStringList cells) const;
 
     int m_columns;
-    QVector<QStringList> m_rows;
+    ChunkedRows m_rows;
     QVector<Qt::Alignment> m_alignment;
     QVector<bool> m_editable;
     bool m_movable = false;
