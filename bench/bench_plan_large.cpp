@@ -109,9 +109,11 @@ private:
     MenuChoices* m_main = nullptr;
 };
 
+// Large blocks (a long list's array) are mapped apart from the heap's arena: both count.
 size_t heapInUse()
 {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 template<typename Work> double millisecondsOf(Work work)
