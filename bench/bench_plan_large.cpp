@@ -174,7 +174,7 @@ static void BM_LargePlanDeleteBlock(benchmark::State& state)
         plan->repaint();
         state.PauseTiming();
         // The same block back in the same place, so that every round deletes alike.
-        QVector<QStringList> rows = plan->planModel()->rows().toVector();
+        QVector<QStringList> rows = plan->planModel()->rows();
         const QVector<QStringList> block = PlanRows::block(name, QStringLiteral("6"));
         rows.insert(header, block.size(), QStringList());
         std::copy(block.begin(), block.end(), rows.begin() + header);

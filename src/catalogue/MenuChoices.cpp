@@ -151,7 +151,7 @@ void MenuChoices::LoadMealChoices()
         m_loadFailure = problem; // told by finishOpenStep
         return;
     }
-    QVector<QStringList> rows = m_model->rows().toVector();
+    QVector<QStringList> rows = m_model->rows();
     rows.reserve(rows.size() + m_file.names.size());
     for (const QString& row : std::as_const(m_file.names))
         rows.append(QStringList { row });
@@ -402,7 +402,7 @@ void MenuChoices::getPlist()
     editor->MenuItemName()->setText(content.record.name);
     editor->Feeds()->setText(content.record.feeds);
     RowTableModel* rows = editor->ingredientRows();
-    QVector<QStringList> table = rows->rows().toVector();
+    QVector<QStringList> table = rows->rows();
     table.reserve(table.size() + content.record.ingredients.size());
     for (const IngredientRow& row : std::as_const(content.record.ingredients))
         table.append({ row.ingredient, row.portion, row.unit });

@@ -48,7 +48,8 @@ IngredientsMaintenance::IngredientsMaintenance()
     // The built-in names come out of the editor, which is created here when it is not yet.
     if (App* app = App::instance()) {
         MyMenuItem* editor = app->windows().get<MyMenuItem>(WindowRegistry::Creation::Hidden);
-        m_defaultRows->setRows(editor->DefaultIngredientsChoices()->rows().toVector());
+        const QVector<QStringList>& builtIn = editor->DefaultIngredientsChoices()->rows();
+        m_defaultRows->setRows(builtIn);
         m_combined = m_defaultRows->columnTexts(0);
     }
 }
@@ -133,7 +134,7 @@ void IngredientsMaintenance::GetPlist()
             + QStringLiteral(" Your additional ingredients are not shown."));
         return;
     }
-    QVector<QStringList> rows = m_additionalRows->rows().toVector();
+    QVector<QStringList> rows = m_additionalRows->rows();
     rows += asRows(content.names);
     m_additionalRows->setRows(std::move(rows));
     const int kept = content.keptNameCount();

@@ -96,7 +96,7 @@ void ActivityMenu::appendPlannedItems(const QStringList& itemNames, const QStrin
     if (itemNames.isEmpty())
         return;
     // One reset for the whole run instead of a signal per row.
-    QVector<QStringList> rows = m_model->rows().toVector();
+    QVector<QStringList> rows = m_model->rows();
     for (const QString& name : itemNames) {
         Module1::SelectedMeal = name;
         rows.append(PlanRows::block(name, persons));
@@ -194,7 +194,7 @@ void ActivityMenu::PrintMealActivity_Action()
         return;
     const std::unique_ptr<PrintProgress> progress = Platform::printService().openProgress();
     ListPrinter::print(
-        *page, ListPrinter::planLayout(Module1::ActDescription), m_model->rows().toVector(), progress.get());
+        *page, ListPrinter::planLayout(Module1::ActDescription), m_model->rows(), progress.get());
 }
 
 // The recipe note of the menu item whose header row is selected (Alt+R).

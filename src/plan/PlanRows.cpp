@@ -102,4 +102,17 @@ QVector<QStringList> block(const QString& itemName, const QString& persons)
     return rows;
 }
 
+int blockLength(const QVector<QStringList>& rows, int headerRow)
+{
+    int length = 1;
+    for (int row = headerRow + 1; row < rows.size(); ++row) {
+        if (isHeader(rows.at(row)))
+            break;
+        ++length;
+        if (isSeparator(rows.at(row)))
+            break;
+    }
+    return length;
+}
+
 } // namespace PlanRows

@@ -46,18 +46,6 @@ QVector<QStringList> block(const QString& itemName, const QString& persons);
 
 // How many rows deleting the header at headerRow takes away: the header and the rows after it
 // up to and including its separator, never into the next block nor past the end.
-// Rows is any list of rows with size() and at() (the plan model's rows, a QVector of them).
-template<typename Rows> int blockLength(const Rows& rows, int headerRow)
-{
-    int length = 1;
-    for (int row = headerRow + 1; row < rows.size(); ++row) {
-        if (isHeader(rows.at(row)))
-            break;
-        ++length;
-        if (isSeparator(rows.at(row)))
-            break;
-    }
-    return length;
-}
+int blockLength(const QVector<QStringList>& rows, int headerRow);
 
 } // namespace PlanRows

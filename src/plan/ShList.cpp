@@ -136,8 +136,8 @@ void ShList::Print_Action()
         return;
     const std::unique_ptr<PrintProgress> progress = Platform::printService().openProgress();
     ListPrinter::print(*page,
-        ListPrinter::shoppingListLayout(m_shops->titleDescription(Module1::ActDescription)),
-        m_model->rows().toVector(), progress.get());
+        ListPrinter::shoppingListLayout(m_shops->titleDescription(Module1::ActDescription)), m_model->rows(),
+        progress.get());
 }
 
 void ShList::staplesChanged()

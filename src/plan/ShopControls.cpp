@@ -155,7 +155,7 @@ void ShopControls::staplesChanged()
 {
     m_staplesReadable = m_staples.load() == TaggedLinesFile::ReadStatus::Ok;
     ShoppingArrangement::Parts parts
-        = ShoppingArrangement::fromCells(m_model->rows().toVector(), m_model->headingRows());
+        = ShoppingArrangement::fromCells(m_model->rows(), m_model->headingRows());
     const QString shop = chosenShop();
     const QSet<QString> shopKeys = foldedKeys(m_orders.order(shop));
     ShoppingArrangement::restaple(parts, m_staples.keys(), shop.isEmpty() ? nullptr : &shopKeys);
@@ -204,7 +204,7 @@ void ShopControls::RememberOrder_Action()
         return;
     }
     const ShoppingArrangement::Parts parts
-        = ShoppingArrangement::fromCells(m_model->rows().toVector(), m_model->headingRows());
+        = ShoppingArrangement::fromCells(m_model->rows(), m_model->headingRows());
     QStringList shown;
     for (const QVector<ShoppingRow>* part : { &parts.ordered, &parts.newToShop }) {
         for (const ShoppingRow& row : *part)
@@ -225,7 +225,7 @@ void ShopControls::RememberOrder_Action()
 QString ShopControls::markdown(const QString& description) const
 {
     return ShoppingArrangement::markdown(ListPrinter::shoppingListLayout(titleDescription(description)).title,
-        m_model->rows().toVector(), m_model->headingRows());
+        m_model->rows(), m_model->headingRows());
 }
 
 void ShopControls::CopyList_Action()

@@ -70,13 +70,12 @@ bool RowTableModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int
         return destinationChild == sourceRow || destinationChild == sourceRow + count;
     if (!beginMoveRows(QModelIndex(), sourceRow, sourceRow + count - 1, QModelIndex(), destinationChild))
         return false;
-    QVector<QStringList> moving;
-    moving.reserve(count);
-    for (int row = sourceRow; row < sourceRow + count; ++row)
-        moving.append(m_rows.at(row));
-    m_rows.remove(sourceRow, count);
-    m_rows.insert(
-        destinationChild < sourceRow ? destinationChild : destinationChild - count, std::move(moving));
+    const auto first = m_rows.begin() + sourceRow;
+    const auto last = first + count;
+    if (destinationChild < sourceRow)
+        std::rotate(m_rows.begin() + destinationChild, first, last);
+    else
+        std::rotate(first, last, m_rows.begin() + destinationChild);
     endMoveRows();
     return true;
 }
@@ -115,7 +114,7 @@ void RowTableModel::insertRowAt(int row, const QStringList& cells)
 {
     row = std::clamp(row, 0, static_cast<int>(m_rows.size()));
     beginInsertRows(QModelIndex(), row, row);
-    m_rows.insert(row, { normalised(cells) });
+    m_rows.insert(row, normalised(cells));
     endInsertRows();
 }
 
@@ -144,7 +143,7 @@ void RowTableModel::setRows(QVector<QStringList> rows)
     beginResetModel();
     for (QStringList& cells : rows)
         cells = normalised(std::move(cells));
-    m_rows.assign(std::move(rows));
+    m_rows = std::move(rows);
     endResetModel();
 }
 

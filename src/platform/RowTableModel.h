@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/ChunkedRows.h"
-
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QVector>
@@ -33,7 +31,7 @@ public:
     void removeRowRange(int first, int count);
     void clear();
     void setRows(QVector<QStringList> rows);
-    const ChunkedRows& rows() const { return m_rows; }
+    const QVector<QStringList>& rows() const { return m_rows; }
     QStringList columnTexts(int column) const;
 
     void setColumnAlignment(int column, Qt::Alignment alignment);
@@ -48,7 +46,7 @@ private:
     QStringList normalised(QStringList cells) const;
 
     int m_columns;
-    ChunkedRows m_rows;
+    QVector<QStringList> m_rows;
     QVector<Qt::Alignment> m_alignment;
     QVector<bool> m_editable;
     bool m_movable = false;

@@ -210,7 +210,7 @@ void TestNothingHidden::wholeColumnFollowsRowsAddedAndTakenOut()
 
     // What a view measuring the same rows from scratch gives.
     RowTableModel same(2);
-    same.setRows(model.rows().toVector());
+    same.setRows(model.rows());
     std::unique_ptr<RowTableView> fresh(makeView(&same));
     QCOMPARE(view->columnWidth(1), fresh->columnWidth(1));
     QCOMPARE(view->columnWidth(0), fresh->columnWidth(0));

@@ -103,7 +103,7 @@ void TestMealPlan::planFor(MenuChoices* main, const QList<int>& rows, const QStr
 
 Rows TestMealPlan::shoppingCells() const
 {
-    return shoppingWindow()->shoppingModel()->rows().toVector();
+    return shoppingWindow()->shoppingModel()->rows();
 }
 
 void TestMealPlan::rowNamedLikeOwnFileIsAnItemWithoutFile()
@@ -113,7 +113,7 @@ void TestMealPlan::rowNamedLikeOwnFileIsAnItemWithoutFile()
     planFor(main, { 0, 1 }, "2");
     const Rows expected { { "*      MealChoices for 2 people", "", "", "MealChoices", "2" },
         { "*      myingredients for 2 people", "", "", "myingredients", "2" } };
-    QCOMPARE(plan()->planModel()->rows().toVector(), expected);
+    QCOMPARE(plan()->planModel()->rows(), expected);
 }
 
 void TestMealPlan::planTwoRunsWithTheirOwnPersons()
@@ -132,7 +132,7 @@ void TestMealPlan::planTwoRunsWithTheirOwnPersons()
         { "Pasta", "3.00", "cup", "", "" }, { "Tomato", "1.50", "Tbs", "", "" },
         { "Cheese", ".75", "lb ", "", "" }, { " ", "", "", "", "" },
         { "*      Salad for 6 people", "", "", "Salad", "6" } };
-    QCOMPARE(plan()->planModel()->rows().toVector(), firstRun);
+    QCOMPARE(plan()->planModel()->rows(), firstRun);
     QCOMPARE(Module1::NP, QString("6"));
     QCOMPARE(Module1::SelectedMeal, QString("Salad"));
     QVERIFY(plan()->ExtendedIngredients()->hasFocus()
@@ -153,7 +153,7 @@ void TestMealPlan::planTwoRunsWithTheirOwnPersons()
         QVERIFY(main->findChild<QPushButton*>(name)->isEnabled());
     const Rows secondRun { { "*      Soup for 0012 people", "", "", "Soup", "0012" },
         { "Leek", "18.00", "ea", "", "" }, { " ", "", "", "", "" } };
-    QCOMPARE(plan()->planModel()->rows().toVector(), firstRun + secondRun);
+    QCOMPARE(plan()->planModel()->rows(), firstRun + secondRun);
     QVERIFY(m_env->messages().texts().isEmpty());
 }
 
@@ -239,7 +239,7 @@ void TestMealPlan::deleteMenuItem()
     planFor(main, { 2 }, "1");
     planFor(main, { 0 }, "1");
     RowTableModel* model = plan()->planModel();
-    const Rows before = model->rows().toVector();
+    const Rows before = model->rows();
     QCOMPARE(before.size(), 4 + 3 + 4 + 1 + 4);
 
     // The middle of the first three blocks, taken out as one change of the list.
@@ -250,7 +250,7 @@ void TestMealPlan::deleteMenuItem()
     QCOMPARE(m_env->messages().confirmations(), QStringList { "Click on OK to delete  Stew for 2 people." });
     Rows expected = before;
     expected.remove(4, 3);
-    QCOMPARE(model->rows().toVector(), expected);
+    QCOMPARE(model->rows(), expected);
     QCOMPARE(removed.size(), 1);
     QCOMPARE(removed.first().at(1).toInt(), 4);
     QCOMPARE(removed.first().at(2).toInt(), 6);
@@ -261,13 +261,13 @@ void TestMealPlan::deleteMenuItem()
     m_env->messages().queueConfirm(true);
     click(plan(), "DeleteMenuItem");
     expected.remove(8, 1);
-    QCOMPARE(model->rows().toVector(), expected);
+    QCOMPARE(model->rows(), expected);
 
     // "Cancel" changes nothing.
     plan()->ExtendedIngredients()->selectOnly(0);
     m_env->messages().queueConfirm(false);
     click(plan(), "DeleteMenuItem");
-    QCOMPARE(model->rows().toVector(), expected);
+    QCOMPARE(model->rows(), expected);
     QCOMPARE(m_env->messages().confirmations().size(), 3);
     QVERIFY(m_env->messages().messages().isEmpty());
 }
@@ -277,7 +277,7 @@ void TestMealPlan::deleteRefusals()
     writeItem("Soup", "2", { "Leek\t3\tea" });
     MenuChoices* main = start({ "Soup" });
     planFor(main, { 0 }, "4");
-    const Rows before = plan()->planModel()->rows().toVector();
+    const Rows before = plan()->planModel()->rows();
     plan()->ExtendedIngredients()->clearSelection();
     click(plan(), "DeleteMenuItem");
     for (const int row : { 1, 2 }) {
@@ -288,7 +288,7 @@ void TestMealPlan::deleteRefusals()
         (QStringList { "You must first select the Name of a Menu Item to delete.",
             "That is not the name of a Menu Item!", "That is not the name of a Menu Item!" }));
     QVERIFY(m_env->messages().confirmations().isEmpty());
-    QCOMPARE(plan()->planModel()->rows().toVector(), before);
+    QCOMPARE(plan()->planModel()->rows(), before);
 }
 
 void TestMealPlan::deleteLastItemEmptiesShoppingList()

@@ -179,7 +179,7 @@ void TestShoppingListShops::noShopNoStaplesIsTheMerge()
     for (const ShoppingRow& row : rows)
         unmerged.append({ row.name, row.quantity, row.unit });
     ReferenceShoppingList::sortMergeAndOrder(unmerged);
-    QCOMPARE(window()->shoppingModel()->rows().toVector(), unmerged);
+    QCOMPARE(window()->shoppingModel()->rows(), unmerged);
     QVERIFY(static_cast<ShoppingListModel*>(window()->shoppingModel())->headingRows().isEmpty());
     QCOMPARE(printed().first(), QString("Shopping List for Lunch"));
     QCOMPARE(printed().size(), 4 + 3 * unmerged.size());
