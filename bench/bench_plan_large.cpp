@@ -205,7 +205,7 @@ BENCHMARK(BM_LargePlanPrepareShoppingList)->Unit(benchmark::kMillisecond);
 
 // Planning, deleting one block and preparing, each timed in the same round as the floor, so that
 // a slower or faster spell of the machine touches them alike: the rounds' ratios, median and
-// quartiles (planning and preparing to the floor, deleting to planning).
+// quartiles (planning and preparing to the floor, deleting to planning), and each one's own time.
 static void BM_LargePlanPairedRatios(benchmark::State& state)
 {
     LargeCatalogue data;
@@ -219,6 +219,9 @@ static void BM_LargePlanPairedRatios(benchmark::State& state)
     std::vector<double> planRatios;
     std::vector<double> deleteRatios;
     std::vector<double> prepareRatios;
+    std::vector<double> plannings;
+    std::vector<double> deletings;
+    std::vector<double> preparings;
     for (auto _ : state) {
         const double floor = millisecondsOf([&] { benchmark::DoNotOptimize(readItemFiles(data.names())); });
         plan->planModel()->clear();
@@ -233,11 +236,17 @@ static void BM_LargePlanPairedRatios(benchmark::State& state)
             list->repaint();
         });
         floors.push_back(floor);
+        plannings.push_back(planning);
+        deletings.push_back(deleting);
+        preparings.push_back(preparing);
         planRatios.push_back(planning / floor);
         deleteRatios.push_back(deleting / planning);
         prepareRatios.push_back(preparing / floor);
     }
     reportSpread(state, "floor_ms", floors);
+    reportSpread(state, "plan_ms", plannings);
+    reportSpread(state, "delete_ms", deletings);
+    reportSpread(state, "prepare_ms", preparings);
     reportSpread(state, "plan_ratio", planRatios);
     reportSpread(state, "delete_ratio", deleteRatios);
     reportSpread(state, "prepare_ratio", prepareRatios);
