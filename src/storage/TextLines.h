@@ -70,22 +70,3 @@ QString systemError(int error);
 QString readFailureMessage(const QString& path, const QString& error);
 
 } // namespace TextLines
-
-// Reads lines one at a time; past the last line it yields empty lines.
-class LineReader
-{
-public:
-    explicit LineReader(QStringList lines)
-        : m_lines(std::move(lines))
-    {
-    }
-
-    QString readLine() { return m_next < m_lines.size() ? m_lines.at(m_next++) : QString(); }
-    bool atEnd() const { return m_next >= m_lines.size(); }
-    int position() const { return m_next; }
-    QStringList remaining() const { return m_lines.mid(m_next); }
-
-private:
-    QStringList m_lines;
-    int m_next = 0;
-};

@@ -19,7 +19,6 @@ private Q_SLOTS:
     void splitsEveryLineEnd();
     void fields_data();
     void fields();
-    void readerYieldsEmptyLinesPastTheEnd();
     void badBytesNeverLoseText();
     void writesUtf8WithLf();
     void failedWriteKeepsTheOldFile();
@@ -77,15 +76,6 @@ void TestTextLines::fields()
     QFETCH(int, n);
     QFETCH(QString, expected);
     QCOMPARE(TextLines::field(line, n), expected);
-}
-
-void TestTextLines::readerYieldsEmptyLinesPastTheEnd()
-{
-    LineReader reader({ "one" });
-    QCOMPARE(reader.readLine(), QString("one"));
-    QVERIFY(reader.atEnd());
-    QCOMPARE(reader.readLine(), QString());
-    QCOMPARE(reader.readLine(), QString());
 }
 
 void TestTextLines::badBytesNeverLoseText()
