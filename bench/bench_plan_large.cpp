@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <functional>
 #include <malloc.h>
 #include <vector>
 
@@ -123,6 +124,14 @@ template<typename Work> double millisecondsOf(Work work)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Each round's `parts` over its `wholes`.
+std::vector<double> ratios(const std::vector<double>& parts, const std::vector<double>& wholes)
+{
+    std::vector<double> result(parts.size());
+    std::transform(parts.begin(), parts.end(), wholes.begin(), result.begin(), std::divides<>());
+    return result;
+}
+
 // The median and quartiles of the values, as counters named after `name`.
 void reportSpread(benchmark::State& state, const std::string& name, std::vector<double> values)
 {
@@ -216,9 +225,6 @@ static void BM_LargePlanPairedRatios(benchmark::State& state)
     ShList* list = session.app().windows().existing<ShList>();
     const int header = ItemCount / 2 * (LinesPerItem + 2);
     std::vector<double> floors;
-    std::vector<double> planRatios;
-    std::vector<double> deleteRatios;
-    std::vector<double> prepareRatios;
     std::vector<double> plannings;
     std::vector<double> deletings;
     std::vector<double> preparings;
@@ -239,17 +245,14 @@ static void BM_LargePlanPairedRatios(benchmark::State& state)
         plannings.push_back(planning);
         deletings.push_back(deleting);
         preparings.push_back(preparing);
-        planRatios.push_back(planning / floor);
-        deleteRatios.push_back(deleting / planning);
-        prepareRatios.push_back(preparing / floor);
     }
     reportSpread(state, "floor_ms", floors);
     reportSpread(state, "plan_ms", plannings);
     reportSpread(state, "delete_ms", deletings);
     reportSpread(state, "prepare_ms", preparings);
-    reportSpread(state, "plan_ratio", planRatios);
-    reportSpread(state, "delete_ratio", deleteRatios);
-    reportSpread(state, "prepare_ratio", prepareRatios);
+    reportSpread(state, "plan_ratio", ratios(plannings, floors));
+    reportSpread(state, "delete_ratio", ratios(deletings, plannings));
+    reportSpread(state, "prepare_ratio", ratios(preparings, floors));
 }
 BENCHMARK(BM_LargePlanPairedRatios)->Iterations(25)->Unit(benchmark::kMillisecond);
 
