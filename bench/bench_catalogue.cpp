@@ -1,4 +1,5 @@
 // Loading the catalogue: file read and the rows shown in the main window's list.
+#include "SettleEvents.h"
 #include "app/App.h"
 #include "catalogue/MenuChoices.h"
 #include "storage/AtomicSave.h"
@@ -20,9 +21,8 @@ static void BM_LoadCatalogue(benchmark::State& state)
         App app;
         app.setQuitHandler([] {});
         app.start();
-        auto* main = app.windows().existing<MenuChoices>();
-        main->repaint();
-        benchmark::DoNotOptimize(main->rowCount());
+        SettleEvents::run();
+        benchmark::DoNotOptimize(app.windows().existing<MenuChoices>()->rowCount());
     }
     DataFolder::resetToDefault();
 }

@@ -3,6 +3,7 @@
 // the same item files; and the same with a shop chosen whose remembered order holds nine in ten
 // of the ingredients, in reverse name order.
 #include "ReadItemFiles.h"
+#include "SettleEvents.h"
 #include "app/App.h"
 #include "plan/ActivityMenu.h"
 #include "plan/ShList.h"
@@ -95,14 +96,14 @@ void prepareShoppingList(benchmark::State& state, bool withShop)
         plan->appendPlannedItems(names, QStringLiteral("6"));
         plan->ActivityDescription()->setText(QStringLiteral("Benchmark"));
         plan->PrepareShList_Action();
+        SettleEvents::run();
         if (withShop)
             app.windows().existing<ShList>()->shopControls()->shopChoice()->setCurrentIndex(1);
         int rows = 0;
         for (auto _ : state) {
             plan->PrepareShList_Action();
-            ShList* list = app.windows().existing<ShList>();
-            list->repaint();
-            rows = list->shoppingModel()->rowCount();
+            SettleEvents::run();
+            rows = app.windows().existing<ShList>()->shoppingModel()->rowCount();
         }
         state.counters["rows"] = rows;
     }

@@ -7,6 +7,7 @@
 // (--benchmark_filter=LargePlanMemory): after the other benchmarks of this file the heap they
 // leave behind raises the figure by a quarter.
 #include "ReadItemFiles.h"
+#include "SettleEvents.h"
 #include "app/App.h"
 #include "app/Module1.h"
 #include "catalogue/MenuChoices.h"
@@ -89,18 +90,20 @@ public:
         m_app.setQuitHandler([] {});
         m_app.start();
         m_app.completeStartUp();
+        SettleEvents::run();
         m_main = m_app.windows().existing<MenuChoices>();
         m_main->MenuItemChoices()->selectAll();
         Module1::NP = QStringLiteral("6");
     }
     ~PlanningSession() { Platform::reset(); }
 
-    // "Enter" in the persons dialog: the selected items into the plan, the plan window shown.
+    // "Enter" in the persons dialog: the selected items into the plan, the plan window shown
+    // and painted.
     ActivityMenu* planAll()
     {
         m_main->ShowMenuItemAndIngredients();
         auto* plan = m_app.windows().showWindow<ActivityMenu>();
-        plan->repaint();
+        SettleEvents::run();
         return plan;
     }
     App& app() { return m_app; }
@@ -180,7 +183,7 @@ static void BM_LargePlanDeleteBlock(benchmark::State& state)
     for (auto _ : state) {
         plan->ExtendedIngredients()->selectOnly(header);
         plan->DeleteMenuItem_Action();
-        plan->repaint();
+        SettleEvents::run();
         state.PauseTiming();
         // The same block back in the same place, so that every round deletes alike.
         QVector<QStringList> rows = plan->planModel()->rows();
@@ -188,6 +191,7 @@ static void BM_LargePlanDeleteBlock(benchmark::State& state)
         rows.insert(header, block.size(), QStringList());
         std::copy(block.begin(), block.end(), rows.begin() + header);
         plan->planModel()->setRows(std::move(rows));
+        SettleEvents::run();
         state.ResumeTiming();
     }
     state.counters["rows"] = plan->planModel()->rowCount();
@@ -201,12 +205,12 @@ static void BM_LargePlanPrepareShoppingList(benchmark::State& state)
     ActivityMenu* plan = session.planAll();
     plan->ActivityDescription()->setText(QStringLiteral("Benchmark"));
     plan->PrepareShList_Action();
+    SettleEvents::run();
     int rows = 0;
     for (auto _ : state) {
         plan->PrepareShList_Action();
-        ShList* list = session.app().windows().existing<ShList>();
-        list->repaint();
-        rows = list->shoppingModel()->rowCount();
+        SettleEvents::run();
+        rows = session.app().windows().existing<ShList>()->shoppingModel()->rowCount();
     }
     state.counters["rows"] = rows;
 }
@@ -222,7 +226,7 @@ static void BM_LargePlanPairedRatios(benchmark::State& state)
     ActivityMenu* plan = session.planAll();
     plan->ActivityDescription()->setText(QStringLiteral("Benchmark"));
     plan->PrepareShList_Action();
-    ShList* list = session.app().windows().existing<ShList>();
+    SettleEvents::run();
     const int header = ItemCount / 2 * (LinesPerItem + 2);
     std::vector<double> floors;
     std::vector<double> plannings;
@@ -235,11 +239,11 @@ static void BM_LargePlanPairedRatios(benchmark::State& state)
         const double deleting = millisecondsOf([&] {
             plan->ExtendedIngredients()->selectOnly(header);
             plan->DeleteMenuItem_Action();
-            plan->repaint();
+            SettleEvents::run();
         });
         const double preparing = millisecondsOf([&] {
             plan->PrepareShList_Action();
-            list->repaint();
+            SettleEvents::run();
         });
         floors.push_back(floor);
         plannings.push_back(planning);
@@ -266,7 +270,7 @@ static void BM_LargePlanMemory(benchmark::State& state)
         const size_t planned = heapInUse();
         plan->ActivityDescription()->setText(QStringLiteral("Benchmark"));
         plan->PrepareShList_Action();
-        session.app().windows().existing<ShList>()->repaint();
+        SettleEvents::run();
         const size_t prepared = heapInUse();
         const double rows = plan->planModel()->rowCount();
         state.counters["plan_rows"] = rows;
