@@ -219,6 +219,8 @@ BENCHMARK(BM_LargePlanPrepareShoppingList)->Unit(benchmark::kMillisecond);
 // Planning, deleting one block and preparing, each timed in the same round as the floor, so that
 // a slower or faster spell of the machine touches them alike: the rounds' ratios, median and
 // quartiles (planning and preparing to the floor, deleting to planning), and each one's own time.
+// Each is timed until the event loop has painted what changed; delete_change_ratio is deleting
+// without that paint, the model change alone.
 static void BM_LargePlanPairedRatios(benchmark::State& state)
 {
     LargeCatalogue data;
@@ -231,14 +233,19 @@ static void BM_LargePlanPairedRatios(benchmark::State& state)
     std::vector<double> floors;
     std::vector<double> plannings;
     std::vector<double> deletings;
+    std::vector<double> changes;
     std::vector<double> preparings;
     for (auto _ : state) {
         const double floor = millisecondsOf([&] { benchmark::DoNotOptimize(readItemFiles(data.names())); });
         plan->planModel()->clear();
         const double planning = millisecondsOf([&] { session.planAll(); });
+        // Deleting, timed to the end of its model change and to the end of the paint after it.
+        double changing = 0;
         const double deleting = millisecondsOf([&] {
-            plan->ExtendedIngredients()->selectOnly(header);
-            plan->DeleteMenuItem_Action();
+            changing = millisecondsOf([&] {
+                plan->ExtendedIngredients()->selectOnly(header);
+                plan->DeleteMenuItem_Action();
+            });
             SettleEvents::run();
         });
         const double preparing = millisecondsOf([&] {
@@ -248,6 +255,7 @@ static void BM_LargePlanPairedRatios(benchmark::State& state)
         floors.push_back(floor);
         plannings.push_back(planning);
         deletings.push_back(deleting);
+        changes.push_back(changing);
         preparings.push_back(preparing);
     }
     reportSpread(state, "floor_ms", floors);
@@ -256,6 +264,7 @@ static void BM_LargePlanPairedRatios(benchmark::State& state)
     reportSpread(state, "prepare_ms", preparings);
     reportSpread(state, "plan_ratio", ratios(plannings, floors));
     reportSpread(state, "delete_ratio", ratios(deletings, plannings));
+    reportSpread(state, "delete_change_ratio", ratios(changes, plannings));
     reportSpread(state, "prepare_ratio", ratios(preparings, floors));
 }
 BENCHMARK(BM_LargePlanPairedRatios)->Iterations(25)->Unit(benchmark::kMillisecond);

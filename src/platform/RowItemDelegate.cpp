@@ -43,6 +43,32 @@ bool RowItemDelegate::layOutOneLine(
     return true;
 }
 
+const RowItemDelegate::LaidOutText& RowItemDelegate::laidOut(const QStyleOptionViewItem& option,
+    const QRect& textRect, std::optional<QTextLayout>& layout, QPointF* offset) const
+{
+    LayoutKey key { option.text, option.font, textRect.size(), option.displayAlignment, option.direction };
+    LaidOutText* kept = m_laidOut.object(key);
+    if (kept && (kept->hasGlyphs || !kept->fits))
+        return *kept;
+    layout.emplace(option.text, option.font);
+    const bool fits = layOutOneLine(*layout, option, QRect(QPoint(0, 0), textRect.size()), offset);
+    if (!kept) {
+        kept = new LaidOutText;
+        kept->fits = fits;
+        m_laidOut.insert(key, kept);
+        return *kept;
+    }
+    kept->glyphs = layout->glyphRuns();
+    for (QGlyphRun& run : kept->glyphs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& position : positions)
+            position += *offset;
+        run.setPositions(positions);
+    }
+    kept->hasGlyphs = true;
+    return *kept;
+}
+
 void RowItemDelegate::paint(
     QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -57,9 +83,10 @@ void RowItemDelegate::paint(
     // The text takes the whole cell, less the style's margin on either side.
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textRect = cell.rect.adjusted(margin, 0, -margin, 0);
-    QTextLayout layout(cell.text, cell.font);
-    QPointF position;
-    if (!cell.text.isEmpty() && !layOutOneLine(layout, cell, textRect, &position)) {
+    std::optional<QTextLayout> layout;
+    QPointF offset;
+    const LaidOutText* text = cell.text.isEmpty() ? nullptr : &laidOut(cell, textRect, layout, &offset);
+    if (text && !text->fits) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
@@ -70,10 +97,15 @@ void RowItemDelegate::paint(
     QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
         group = QPalette::Inactive;
-    if (!cell.text.isEmpty()) {
+    if (text) {
         painter->setPen(cell.palette.color(
             group, cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-        layout.draw(painter, position);
+        if (text->hasGlyphs) {
+            for (const QGlyphRun& run : text->glyphs)
+                painter->drawGlyphRun(textRect.topLeft(), run);
+        } else {
+            layout->draw(painter, textRect.topLeft() + offset);
+        }
     }
     if (cell.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;

@@ -9,7 +9,8 @@
 #include <QTableView>
 #include <QtTest>
 
-// The list's cells, drawn with one text layout, are the style's own item drawing pixel for pixel.
+// The list's cells, drawn with one text layout or with the glyphs kept from it, are the style's
+// own item drawing pixel for pixel.
 class TestRowItemDelegate : public QObject
 {
     Q_OBJECT
@@ -22,7 +23,7 @@ private Q_SLOTS:
 namespace {
 
 // Rows such as the lists show: plain and category rows, numbers centred or to the right, texts
-// too long for their column, empty cells.
+// too long for their column, empty cells, the same text in columns of different widths.
 void fill(QStandardItemModel& model)
 {
     const QStringList names { QStringLiteral("Spaghetti Bolognese"), QStringLiteral("* Main courses"),
@@ -36,6 +37,11 @@ void fill(QStandardItemModel& model)
         row[1]->setData(QVariant::fromValue(Qt::Alignment(Qt::AlignCenter)), Qt::TextAlignmentRole);
         row[2]->setData(
             QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter)), Qt::TextAlignmentRole);
+        if (name.isEmpty()) {
+            // The same text centred in columns of two widths: centred apart.
+            row[2]->setText(QStringLiteral("12.5"));
+            row[2]->setData(QVariant::fromValue(Qt::Alignment(Qt::AlignCenter)), Qt::TextAlignmentRole);
+        }
         if (name.startsWith(QLatin1String("* "))) {
             QFont bold;
             bold.setBold(true);
@@ -99,8 +105,12 @@ void TestRowItemDelegate::cellsAreThoseOfTheStyle()
     QVERIFY(!expected.isNull());
     styles.hide();
     ours.activateWindow();
-    const QImage drawn = shownOnScreen(*ours.viewport());
-    QCOMPARE(drawn, expected);
+    // The first paint lays every text out, the second keeps the texts' glyphs, the third draws
+    // what was kept.
+    for (int paint = 1; paint <= 3; ++paint) {
+        const QImage drawn = shownOnScreen(*ours.viewport());
+        QVERIFY2(drawn == expected, qPrintable(QStringLiteral("paint %1").arg(paint)));
+    }
 }
 
 QTEST_MAIN(TestRowItemDelegate)
