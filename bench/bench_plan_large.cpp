@@ -1,9 +1,10 @@
 // The largest plan the program admits: all 1000 catalogue items of 100 ingredient lines each,
-// about 100,000 plan rows, planned through the real windows offscreen. Planning and preparing
-// the shopping list are held against the floor of only reading the same files; deleting one
-// block against planning it all; BM_LargePlanPairedRatios times all three in every round beside
-// the floor, which a noisy machine disturbs less than separate benchmarks. BM_LargePlanMemory
-// reports what the plan and its shopping list add to the heap, per plan row; run it alone
+// about 100,000 plan rows, planned through the real windows offscreen, each timing ending when
+// the event loop has painted what changed. Planning and preparing the shopping list are held
+// against the floor of only reading the same files; deleting one block against planning it all;
+// BM_LargePlanPairedRatios times all three in every round beside the floor, which a noisy
+// machine disturbs less than separate benchmarks. BM_LargePlanMemory reports what the plan and
+// its shopping list add to the heap, per plan row; run it alone
 // (--benchmark_filter=LargePlanMemory): after the other benchmarks of this file the heap they
 // leave behind raises the figure by a quarter.
 #include "ReadItemFiles.h"

@@ -105,11 +105,11 @@ void TestRowItemDelegate::cellsAreThoseOfTheStyle()
     QVERIFY(!expected.isNull());
     styles.hide();
     ours.activateWindow();
-    // The first paint lays every text out, the second keeps the texts' glyphs, the third draws
-    // what was kept.
-    for (int paint = 1; paint <= 3; ++paint) {
+    // Every grab paints afresh: the first paint lays the texts out, the next keeps their
+    // glyphs, the later ones draw what was kept.
+    for (int grab = 1; grab <= 3; ++grab) {
         const QImage drawn = shownOnScreen(*ours.viewport());
-        QVERIFY2(drawn == expected, qPrintable(QStringLiteral("paint %1").arg(paint)));
+        QVERIFY2(drawn == expected, qPrintable(QStringLiteral("grab %1").arg(grab)));
     }
 }
 
