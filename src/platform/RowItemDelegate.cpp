@@ -48,7 +48,7 @@ const RowItemDelegate::LaidOutText& RowItemDelegate::laidOut(const QStyleOptionV
 {
     LayoutKey key { option.text, option.font, textRect.size(), option.displayAlignment, option.direction };
     LaidOutText* kept = m_laidOut.object(key);
-    if (kept && (kept->hasGlyphs || !kept->fits))
+    if (kept && (!kept->glyphs.isEmpty() || !kept->fits))
         return *kept;
     layout.emplace(option.text, option.font);
     const bool fits = layOutOneLine(*layout, option, QRect(QPoint(0, 0), textRect.size()), offset);
@@ -65,7 +65,6 @@ const RowItemDelegate::LaidOutText& RowItemDelegate::laidOut(const QStyleOptionV
             position += *offset;
         run.setPositions(positions);
     }
-    kept->hasGlyphs = true;
     return *kept;
 }
 
@@ -100,7 +99,7 @@ void RowItemDelegate::paint(
     if (text) {
         painter->setPen(cell.palette.color(
             group, cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-        if (text->hasGlyphs) {
+        if (!text->glyphs.isEmpty()) {
             for (const QGlyphRun& run : text->glyphs)
                 painter->drawGlyphRun(textRect.topLeft(), run);
         } else {

@@ -32,7 +32,6 @@ private:
     struct LaidOutText
     {
         bool fits = false;
-        bool hasGlyphs = false;
         QList<QGlyphRun> glyphs;
     };
     struct LayoutKey
