@@ -11,6 +11,9 @@ the floor's run of the same round.
 Example, on the data of make_startup_data:
     bench/startup_ratios.py build/bench/text_window_probe \\
         -- build/bench/startup_probe /tmp/data -- build/bench/startup_probe /tmp/data --done
+
+Run it under `taskset -c 1` on a machine of few cores: with every process on one core the
+per-round ratios spread far less (on a 2-core machine, a quartile range of 0.06 against 0.15).
 """
 import os
 import statistics
