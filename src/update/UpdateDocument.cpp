@@ -40,11 +40,6 @@ QString endTag(const QString& name)
     return QStringLiteral("</") + name + QLatin1Char('>');
 }
 
-bool hasTag(const QString& text, const QString& name)
-{
-    return text.contains(startTag(name), Qt::CaseInsensitive);
-}
-
 QString returnValue(const QString& text, const QString& name)
 {
     const QString start = startTag(name);
@@ -56,6 +51,11 @@ QString returnValue(const QString& text, const QString& name)
     if (b < 0)
         return {};
     return text.mid(a, b - a);
+}
+
+bool hasValue(const QString& text, const QString& name)
+{
+    return !returnValue(text, name).trimmed().isEmpty();
 }
 
 bool isCurrent(const QString& offered, const AppVersion& running)

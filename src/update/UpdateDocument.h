@@ -11,11 +11,11 @@ namespace UpdateDocument {
 QString startTag(const QString& name);
 QString endTag(const QString& name);
 
-// Whether the text holds the tag's start marker (letter case ignored).
-bool hasTag(const QString& text, const QString& name);
 // The text between the first start marker of the tag and the next end marker, unchanged
 // (blanks and line breaks included); empty when either marker is missing.
 QString returnValue(const QString& text, const QString& name);
+// Whether the tag has a value to read: both markers, with more than blanks between them.
+bool hasValue(const QString& text, const QString& name);
 
 // True when the offered version's first three dot-separated fields equal the running version's
 // major, minor and bug numbers; a missing or empty field counts as 0, fields after the third are

@@ -68,9 +68,9 @@ void updateWindow::hp_PageReceived(const QString& body, int httpStatus)
         close();
         return;
     }
-    // An answer that is no update document (a server's error page, a portal's login page)
-    // would otherwise offer a "new version" without a number.
-    if (!UpdateDocument::hasTag(body, QStringLiteral("CurrentVersion"))) {
+    // An answer that is no update document (a server's error page, a portal's login page, a
+    // document cut short) would otherwise offer a "new version" without a number.
+    if (!UpdateDocument::hasValue(body, QStringLiteral("CurrentVersion"))) {
         reportCommunicationError(httpStatus);
         return;
     }

@@ -166,6 +166,14 @@ void TestUpdateCheck::answers_data()
     QTest::newRow("empty body closes silently") << 200 << QByteArray() << QString() << QString() << QString();
     QTest::newRow("error page without a document") << 404 << QByteArray("<html><body>Not Found</body></html>")
                                                    << errorMessage(404) << QString() << QString();
+    // An answer that names no version cannot be read, however the tag is spoiled.
+    QTest::newRow("empty CurrentVersion")
+        << 200 << document("", "Yes") << errorMessage(200) << QString() << QString();
+    QTest::newRow("blank CurrentVersion")
+        << 200 << document(" \n\t") << errorMessage(200) << QString() << QString();
+    QTest::newRow("CurrentVersion never closed")
+        << 200 << QByteArray("<Update>\n  <CurrentVersion>3.0\n  <Description>New</Description>\n</Update>\n")
+        << errorMessage(200) << QString() << QString();
     QTest::newRow("binary body") << 200 << QByteArray("\x00\xff\xfe<Current\x00", 11) << errorMessage(200)
                                  << QString() << QString();
 }

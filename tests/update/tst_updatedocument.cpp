@@ -23,7 +23,7 @@ void TestUpdateDocument::tagValue_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("value");
-    QTest::addColumn<bool>("hasTag");
+    QTest::addColumn<bool>("hasValue");
     QTest::newRow("plain") << "<CurrentVersion>2.1.0</CurrentVersion>"
                            << "2.1.0" << true;
     QTest::newRow("blanks and line breaks kept") << "<CurrentVersion>\n 2.1 \n</CurrentVersion>"
@@ -36,14 +36,17 @@ void TestUpdateDocument::tagValue_data()
                                                << "<b>3</b> &amp;" << true;
     QTest::newRow("letter case of the tag ignored") << "<currentversion>4</CURRENTVERSION>"
                                                     << "4" << true;
+    // A value of blanks only names no version either.
     QTest::newRow("empty value") << "<CurrentVersion></CurrentVersion>"
-                                 << "" << true;
+                                 << "" << false;
+    QTest::newRow("blank value") << "<CurrentVersion> \n\t</CurrentVersion>"
+                                 << " \n\t" << false;
     QTest::newRow("tag missing") << "<Version>2</Version>"
                                  << "" << false;
     QTest::newRow("end marker missing") << "<CurrentVersion>2.1.0"
-                                        << "" << true;
+                                        << "" << false;
     QTest::newRow("end marker only before") << "</CurrentVersion>x<CurrentVersion>2"
-                                            << "" << true;
+                                            << "" << false;
     QTest::newRow("attribute is another tag") << "<CurrentVersion id=\"1\">2</CurrentVersion>"
                                               << "" << false;
     QTest::newRow("empty text") << ""
@@ -54,9 +57,9 @@ void TestUpdateDocument::tagValue()
 {
     QFETCH(QString, text);
     QFETCH(QString, value);
-    QFETCH(bool, hasTag);
+    QFETCH(bool, hasValue);
     QCOMPARE(UpdateDocument::returnValue(text, "CurrentVersion"), value);
-    QCOMPARE(UpdateDocument::hasTag(text, "CurrentVersion"), hasTag);
+    QCOMPARE(UpdateDocument::hasValue(text, "CurrentVersion"), hasValue);
 }
 
 void TestUpdateDocument::versionCompare_data()
