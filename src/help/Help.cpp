@@ -22,7 +22,6 @@ Help::Help()
     m_text = new QTextEdit(this);
     m_text->setObjectName(QStringLiteral("TextArea1"));
     m_text->setAccessibleName(windowTitle());
-    m_text->setAcceptRichText(false);
     m_text->setLineWrapMode(QTextEdit::WidgetWidth);
     m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

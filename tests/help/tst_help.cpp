@@ -23,6 +23,8 @@ private Q_SLOTS:
     void cleanup();
     void showOpensOneHelpWindow();
     void helpTextCoversTheTopicsInLinuxTerms();
+    void helpSaysWhatTheProgramDoes_data();
+    void helpSaysWhatTheProgramDoes();
     void printsPagesWithFootersAndFonts();
     void printFromTheOpenWindowPrintsWhatIsShown();
     void printOrCancelClosesTheWindow_data();
@@ -70,6 +72,7 @@ void TestHelp::showOpensOneHelpWindow()
     QCOMPARE(area->objectName(), QString("TextArea1"));
     QCOMPARE(area->size(), QSize(400, 393));
     QVERIFY(!area->isReadOnly());
+    QVERIFY(area->acceptRichText()); // styled text, as pasted
     QCOMPARE(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(area->toPlainText(), HelpDocument::text());
     QCOMPARE(area->accessibleName(), QString("Vorello Help"));
@@ -85,17 +88,49 @@ void TestHelp::helpTextCoversTheTopicsInLinuxTerms()
 {
     const QString text = HelpDocument::text();
     const QStringList paragraphs = text.split("\n\n");
-    QCOMPARE(paragraphs.size(), 15); // a heading, the thirteen topics and shops with staples
+    QCOMPARE(paragraphs.size(), 14); // the thirteen topics, then shops with staples
     for (const QString& paragraph : paragraphs)
         QVERIFY2(!paragraph.trimmed().isEmpty() && !paragraph.contains('\n'), qPrintable(paragraph));
     const QStringList inOrder = { "earlier versions", "Add Category", "Alt+R", "Alt+C",
         "\"Menu Choices\" window", "Add to Table", "Handy Conversions", "Ingredients Maintenance",
         "double-click", "Plan Meals", "Meal/Activity Menu", "Prepare Shopping List", "Remember Order", "icon" };
     for (int topic = 0; topic < inOrder.size(); ++topic)
-        QVERIFY2(paragraphs.at(topic + 1).contains(inOrder.at(topic)), qPrintable(inOrder.at(topic)));
+        QVERIFY2(paragraphs.at(topic).contains(inOrder.at(topic)), qPrintable(inOrder.at(topic)));
     for (const char* macWord : { "Option", "Command", "Cmd" })
         QVERIFY2(!text.contains(QLatin1String(macWord)), macWord);
     QVERIFY(text.contains("Ctrl"));
+}
+
+// Sentences checked against the behaviour, each with the test that shows it. A claim that is not
+// true any more must be reworded here and in the help together.
+void TestHelp::helpSaysWhatTheProgramDoes_data()
+{
+    QTest::addColumn<QString>("sentence");
+    // tst_mymenuitem: renamingAnEditedItemAddsASecondItemBelowIt, replaceRewritesTheFileOnly
+    QTest::newRow("a similar dish") << "To make a similar dish, change the name and save it: Vorello saves it at "
+                                       "once as a new menu item, and the old item stays as it was. If you save "
+                                       "without changing the name, Vorello asks whether to replace the old "
+                                       "information: choose \"Replace\" to keep your changes.";
+    // tst_mymenuitem: newItemIsSavedAndListedBelowTheSelection (the editor stays open behind)
+    QTest::newRow("saving a new item") << "When the recipe is complete press \"Save Menu Item\": the \"Menu "
+                                          "Choices\" window comes to the front, and the new item appears in its "
+                                          "list just below the item that was selected (at the top when none was).";
+    // tst_notecommands: editorNameAndTheRegisteredSign (the editor takes the typed name)
+    QTest::newRow("recipe notes") << "Select the menu item in the \"Menu Choices\" or \"Meal/Activity Menu\" "
+                                     "window, or type its name in the \"Menu Item\" window, and press Alt+R";
+    // tst_ingredientsmaintenance: the file is written by "Close Window"; the window has no close box
+    QTest::newRow("own ingredients") << "They are saved for later use when you press \"Close Window\"";
+    // tst_mealplan: no shopping list without a description
+    QTest::newRow("description") << "Type a description of the meal or event (the shopping list needs one)";
+}
+
+void TestHelp::helpSaysWhatTheProgramDoes()
+{
+    QFETCH(QString, sentence);
+    QVERIFY2(HelpDocument::text().contains(sentence), qPrintable(sentence));
+    for (const char* untrue : { "asks whether to replace the old item or create a new one", "the window closes",
+             "when you close that window" })
+        QVERIFY2(!HelpDocument::text().contains(QLatin1String(untrue)), untrue);
 }
 
 void TestHelp::printsPagesWithFootersAndFonts()
@@ -144,7 +179,7 @@ void TestHelp::printFromTheOpenWindowPrintsWhatIsShown()
 
     const auto job = m_env->printer().lastJob();
     QVERIFY(job);
-    QVERIFY(bodyLines(*job).constFirst().startsWith("Bring the big pot. Welcome to Vorello"));
+    QVERIFY(bodyLines(*job).constFirst().startsWith("Bring the big pot. This version of Vorello"));
     QTRY_VERIFY(printed.isNull());
 
     help = showHelp();
@@ -171,7 +206,7 @@ void TestHelp::printOrCancelClosesTheWindow()
     QCOMPARE(m_env->printer().dialogsShown(), 1);
     QCOMPARE(m_env->printer().lastJob() == nullptr, cancel);
     if (!cancel)
-        QVERIFY(bodyLines(*m_env->printer().lastJob()).constFirst().startsWith("Welcome to Vorello"));
+        QVERIFY(bodyLines(*m_env->printer().lastJob()).constFirst().startsWith("This version of Vorello"));
     QTRY_VERIFY(!m_app->windows().existing<Help>());
     QVERIFY(TestEnvironment::liveTopLevelWindows().isEmpty());
 }

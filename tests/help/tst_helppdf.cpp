@@ -41,7 +41,7 @@ void TestHelpPdf::helpPrintsToPdf()
     QCOMPARE(process.exitCode(), 0);
     const QString text = QString::fromUtf8(process.readAllStandardOutput());
     const QString flowing = text.simplified();
-    for (const QString& phrase : { QString("Welcome to Vorello"), QString("press Alt+R"),
+    for (const QString& phrase : { QString("This version of Vorello"), QString("press Alt+R"),
              QString("\"Prepare Shopping List\""), QString("page 1 ") + printStamp(env.clock().now()) })
         QVERIFY2(flowing.contains(phrase), qPrintable(phrase + "\n" + text));
     const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
