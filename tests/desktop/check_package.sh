@@ -57,4 +57,9 @@ if grep -q '^E:' "$work/lintian.txt"; then
     echo "lintian reports errors" >&2
     exit 1
 fi
+# The release build uses the checked string and memory functions.
+if grep -q 'hardening-no-fortify-functions' "$work/lintian.txt"; then
+    echo "lintian: the program is built without the checked (fortified) functions" >&2
+    exit 1
+fi
 echo "lintian: no errors"
