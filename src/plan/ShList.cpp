@@ -12,6 +12,7 @@
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -81,6 +82,10 @@ ShList::ShList()
     setFixedSize(480, 560);
 
     connect(print, &QPushButton::clicked, this, &ShList::Print_Action);
+    // The shop named in the title follows the choice. The shops dialog renames or deletes the
+    // chosen shop with the choice's signals blocked, but the list is arranged anew after it.
+    connect(m_shops->shopChoice(), &QComboBox::currentIndexChanged, this, &ShList::showTitle);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &ShList::showTitle);
     ShoppingList_Open();
 }
 
@@ -126,7 +131,13 @@ void ShList::showUnmergedRowsMerged()
 
 void ShList::setTitle(const QString& description)
 {
-    m_title->setText(description);
+    m_description = description;
+    showTitle();
+}
+
+void ShList::showTitle()
+{
+    m_title->setText(m_shops->titleDescription(m_description));
 }
 
 void ShList::Print_Action()

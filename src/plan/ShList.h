@@ -32,6 +32,8 @@ public:
     ShoppingListMerger& unmergedRows();
     // Sorts and merges the gathered rows and shows the result.
     void showUnmergedRowsMerged();
+    // The description shown in the title; with a shop chosen, the shop's name follows it as in
+    // the print.
     void setTitle(const QString& description);
     // The shop choice, the remembered orders, the staples and the Markdown list.
     ShopControls* shopControls() const { return m_shops; }
@@ -43,11 +45,13 @@ public Q_SLOTS:
 
 private:
     void ShoppingList_Open();
+    void showTitle();
 
     RowTableModel* m_model = nullptr;
     RowTableView* m_list = nullptr;
     QLabel* m_title = nullptr;
     ShopControls* m_shops = nullptr;
+    QString m_description;
     ShoppingListMerger m_unmerged;
     // Whether the list's own rows are among the gathered ones yet.
     bool m_listRowsGathered = false;
