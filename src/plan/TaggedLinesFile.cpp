@@ -2,10 +2,7 @@
 
 #include "storage/DataFolder.h"
 #include "storage/TextLines.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "storage/UnreadableFiles.h"
 
 namespace {
 
@@ -87,14 +84,21 @@ TaggedLinesFile::Content TaggedLinesFile::parse(const QByteArray& bytes, bool* f
 TaggedLinesFile::ReadStatus TaggedLinesFile::read(Content& content) const
 {
     content = {};
-    QFile file(filePath());
-    if (!file.exists())
+    QByteArray bytes;
+    const TextLines::ReadResult result = TextLines::readBytes(filePath(), bytes);
+    if (result.status == TextLines::ReadResult::Status::Missing)
         return ReadStatus::Ok;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!result.ok())
         return ReadStatus::Unreadable;
     bool foreign = false;
-    content = parse(file.readAll(), &foreign);
-    return foreign ? ReadStatus::Foreign : ReadStatus::Ok;
+    content = parse(bytes, &foreign);
+    if (!foreign)
+        return ReadStatus::Ok;
+    // Not ours to change: kept from every save while the program runs, like a file that could
+    // not be read at all.
+    UnreadableFiles::remember(filePath(),
+        QStringLiteral("its first line is not \"%1\", so it is not a file Vorello wrote").arg(m_header));
+    return ReadStatus::Foreign;
 }
 
 QByteArray TaggedLinesFile::serialise(const Content& content) const
@@ -116,7 +120,5 @@ SaveResult TaggedLinesFile::save(const Content& content) const
 
 QString TaggedLinesFile::unreadableMessage() const
 {
-    return QStringLiteral("Vorello could not read the file \"%1\", or it is not a file Vorello wrote. "
-                          "It is left as it is, and changes made now are not saved.")
-        .arg(QDir::toNativeSeparators(filePath()));
+    return TextLines::readFailureMessage(filePath(), UnreadableFiles::reason(filePath()));
 }

@@ -22,7 +22,7 @@ public:
     enum class ReadStatus
     {
         Ok, // read, or missing (nothing in it)
-        Unreadable, // exists but could not be opened
+        Unreadable, // exists but could not be read (see TextLines::readBytes)
         Foreign // its first line is not this file's header: not ours to change
     };
 
@@ -37,6 +37,8 @@ public:
         QList<Line> lines; // every line after the header
     };
 
+    // Through TextLines::readBytes, which never waits; a file that is Unreadable or Foreign is
+    // never written over while the program runs.
     ReadStatus read(Content& content) const;
     // Sets *foreign when the first line is not this file's header (and returns nothing).
     Content parse(const QByteArray& content, bool* foreign = nullptr) const;
@@ -45,7 +47,8 @@ public:
 
     static Line makeLine(const QString& tag, const QString& value);
 
-    // The text shown when the file could not be read or is not one of ours.
+    // The text shown when the file could not be read or is not one of ours: names the file and
+    // the reason.
     QString unreadableMessage() const;
 
 private:

@@ -258,6 +258,10 @@ void TestShopOrders::foreignOrUnreadableFile()
     }
     QCOMPARE(orders.load(), TaggedLinesFile::ReadStatus::Foreign);
     QVERIFY(orders.shopNames().isEmpty());
+    QVERIFY(ShopOrders::file().unreadableMessage().contains("its first line is not \"Vorello Shop Orders\""));
+    // Not written over while the program runs.
+    QVERIFY(!orders.save().ok);
+    QCOMPARE(QFile(ShopOrders::file().filePath()).size(), qint64(22));
     if (QFile::setPermissions(ShopOrders::file().filePath(), QFileDevice::WriteOwner)
         && !QFile(ShopOrders::file().filePath()).open(QIODevice::ReadOnly))
         QCOMPARE(orders.load(), TaggedLinesFile::ReadStatus::Unreadable);

@@ -25,6 +25,9 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Rows = QVector<QStringList>;
 
@@ -41,6 +44,8 @@ private Q_SLOTS:
     void rememberOrderPerShop();
     void renameAndDeleteShops();
     void foreignFilesAreLeftAlone();
+    void fifoInPlaceOfAFile_data();
+    void fifoInPlaceOfAFile();
     void staplesApartOnScreenAndInPrint();
     void staplesFromIngredientsMaintenance();
     void markdownToClipboardAndFile();
@@ -320,6 +325,49 @@ void TestShoppingListShops::foreignFilesAreLeftAlone()
     QCOMPARE(shownNames(), (QStringList { "Lettuce", "Oil", "Salt", "Tomato" }));
     QCOMPARE(m_env->readFile("vorello-ShopOrders.txt"), foreign);
     QCOMPARE(m_env->readFile("vorello-Staples.txt"), foreign);
+}
+
+void TestShoppingListShops::fifoInPlaceOfAFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("shop orders") << "vorello-ShopOrders.txt";
+    QTest::newRow("staples") << "vorello-Staples.txt";
+}
+
+void TestShoppingListShops::fifoInPlaceOfAFile()
+{
+    QFETCH(QString, file);
+    start();
+    const QString path = m_env->filePath(file);
+    const QByteArray nativePath = QFile::encodeName(path);
+    QCOMPARE(::mkfifo(nativePath.constData(), 0644), 0);
+    // Anything written into the FIFO would wait here.
+    const int reader = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(reader >= 0);
+
+    // Preparing does not wait for a writer: the list comes, with one message that says why.
+    prepare({ "Salad" });
+    QCOMPARE(shownNames(), (QStringList { "Lettuce", "Oil", "Salt", "Tomato" }));
+    QCOMPARE(m_env->messages().messages().size(), 1);
+    const QString message = m_env->messages().messages().first();
+    QVERIFY2(message.contains("could not read the file \"" + QDir::toNativeSeparators(path) + "\""),
+        qPrintable(message));
+    QVERIFY2(message.contains("not an ordinary file"), qPrintable(message));
+    QVERIFY2(message.contains("left untouched"), qPrintable(message));
+
+    // Neither the shops dialog nor a staple writes to it or over it.
+    if (file == "vorello-ShopOrders.txt")
+        QVERIFY(!openShops());
+    else
+        QVERIFY(!StapleMenu::setStaple("Oil", true));
+    QCOMPARE(m_env->messages().messages().size(), 2);
+    QVERIFY(m_env->messages().messages().last().contains("not an ordinary file"));
+    char buffer[16];
+    QCOMPARE(::read(reader, buffer, sizeof buffer), ssize_t(0));
+    ::close(reader);
+    struct stat status = {};
+    QCOMPARE(::lstat(nativePath.constData(), &status), 0);
+    QVERIFY(S_ISFIFO(status.st_mode));
 }
 
 void TestShoppingListShops::staplesApartOnScreenAndInPrint()
