@@ -3,6 +3,8 @@
 #include "plan/ShoppingArrangement.h"
 #include "storage/TextOrder.h"
 
+#include <QHash>
+
 namespace {
 
 const QString ShopTag = QStringLiteral("Shop");
@@ -118,13 +120,46 @@ void ShopOrders::remember(const QString& shop, const QStringList& shownNames)
     if (index < 0)
         return;
     Shop& entry = m_shops[index];
-    // Lines this version does not read stay with their shop, ahead of the new order.
-    QList<TaggedLinesFile::Line> lines;
-    for (const TaggedLinesFile::Line& line : std::as_const(entry.lines)) {
-        if (line.tag != ItemTag)
-            lines.append(line);
+    // Lines this version does not read keep their place among the items: those before the first
+    // item stay after the shop's line, those after the last item at the shop's end, the others
+    // right after the item they followed. An item remembered under the same name keeps its line
+    // as it was.
+    QList<TaggedLinesFile::Line> leading;
+    QList<TaggedLinesFile::Line> trailing;
+    QHash<QString, QList<TaggedLinesFile::Line>> following;
+    QStringList anchors; // the items' keys, first to last, for lines whose item went
+    QHash<QString, TaggedLinesFile::Line> items; // by name as written
+    qsizetype lastItem = -1;
+    for (qsizetype i = 0; i < entry.lines.size(); ++i) {
+        if (entry.lines.at(i).tag == ItemTag)
+            lastItem = i;
     }
-    for (const QString& name : ShoppingArrangement::rememberedOrder(order(shop), shownNames))
-        lines.append(TaggedLinesFile::makeLine(ItemTag, name));
+    QString anchor;
+    bool afterAnItem = false;
+    for (qsizetype i = 0; i < entry.lines.size(); ++i) {
+        const TaggedLinesFile::Line& line = entry.lines.at(i);
+        if (line.tag == ItemTag) {
+            afterAnItem = true;
+            anchor = TextOrder::foldedKey(line.value);
+            anchors.append(anchor);
+            if (!items.contains(line.value))
+                items.insert(line.value, line);
+        } else if (!afterAnItem) {
+            leading.append(line);
+        } else if (i > lastItem) {
+            trailing.append(line);
+        } else {
+            following[anchor].append(line);
+        }
+    }
+    QList<TaggedLinesFile::Line> lines = std::move(leading);
+    for (const QString& name : ShoppingArrangement::rememberedOrder(order(shop), shownNames)) {
+        const auto known = items.constFind(name);
+        lines.append(known != items.cend() ? known.value() : TaggedLinesFile::makeLine(ItemTag, name));
+        lines.append(following.take(TextOrder::foldedKey(name)));
+    }
+    for (const QString& key : std::as_const(anchors))
+        lines.append(following.take(key));
+    lines.append(trailing);
     entry.lines = std::move(lines);
 }

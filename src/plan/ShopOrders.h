@@ -31,7 +31,8 @@ public:
     // False when `from` is unknown or `to` names another shop.
     bool renameShop(const QString& from, const QString& to);
     bool removeShop(const QString& name);
-    // Remembers the shown order for the shop; see ShoppingArrangement::rememberedOrder.
+    // Remembers the shown order for the shop; see ShoppingArrangement::rememberedOrder. The
+    // shop's lines that this version does not read keep their place among its items.
     void remember(const QString& shop, const QStringList& shownNames);
 
 private:

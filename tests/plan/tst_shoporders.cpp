@@ -23,6 +23,8 @@ private Q_SLOTS:
     void cellsRoundTrip();
     void markdown();
     void shopOrdersFileKeepsWhatItDoesNotRead();
+    void unreadLinesKeepTheirPlace_data();
+    void unreadLinesKeepTheirPlace();
     void shopsAddedRenamedRemoved();
     void foreignOrUnreadableFile();
     void staplesFile();
@@ -42,6 +44,13 @@ QStringList names(const Rows& rows)
 const Rows Merged { { "Bread", "1.00", "ea" }, { "eggs", "6.00", "ea" }, { "Flour", "2.5", "cup" },
     { "Flour", ".50", "tsp" }, { "Leek", "3.00", "ea" }, { "Salt", ".10", "tsp" },
     { "Zucchini", "1.00", "lb" } };
+
+// A shop orders file with unread lines before the first shop, right after a shop's line, between
+// items (an empty one among them) and at the end; a Latin-1 item.
+const QByteArray OrdersTop = "Vorello Shop Orders\nNote\tbefore the first shop\n";
+const QByteArray OrdersCorner = "Shop\tCorner Market\nAisle\tfront\nItem\tLeek\nAisle\tCaf\xe9 corner\n"
+                                "Item\tFlour\nItem\tEggs\n\nItem\tMilk\n";
+const QByteArray OrdersBig = "Shop\tBig Market\nItem\tBread\nItem\tCr\xe8me\nClosing\tat the end\n";
 
 } // namespace
 
@@ -213,14 +222,72 @@ void TestShopOrders::shopOrdersFileKeepsWhatItDoesNotRead()
     file.close();
 
     // A new order for one shop (Leek, not shown, keeps its place at the start): its unread line
-    // stays with it, the other shop is untouched.
+    // stays after the item it followed, the other shop is untouched.
     orders.remember("Corner Market", { "Eggs", "Flour" });
     QVERIFY(orders.save().ok);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(),
-        QByteArray(
-            "Vorello Shop Orders\t2\nNote\tfrom a newer Vorello\nShop\tCorner Market\nAisle\tCaf\xe9 corner\n"
-            "Item\tLeek\nItem\tEggs\nItem\tFlour\nShop\tBig Market\nItem\tMilk\n"));
+        QByteArray("Vorello Shop Orders\t2\nNote\tfrom a newer Vorello\nShop\tCorner Market\nItem\tLeek\n"
+                   "Aisle\tCaf\xe9 corner\nItem\tEggs\nItem\tFlour\nShop\tBig Market\nItem\tMilk\n"));
+    DataFolder::resetToDefault();
+}
+
+void TestShopOrders::unreadLinesKeepTheirPlace_data()
+{
+    QTest::addColumn<QString>("change"); // "remember" or "rename"
+    QTest::addColumn<QString>("shop");
+    QTest::addColumn<QStringList>("names"); // shown, or the new name
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray& top = OrdersTop;
+    const QByteArray& corner = OrdersCorner;
+    const QByteArray& big = OrdersBig;
+    QTest::newRow("saved unchanged") << QString() << QString() << QStringList() << top + corner + big;
+
+    // An item takes the letter case shown.
+    QTest::newRow("same order and a new ingredient")
+        << "remember"
+        << "corner market" << QStringList { "Leek", "Flour", "eggs", "Milk", "Tea" }
+        << top + QByteArray(corner).replace("Item\tEggs", "Item\teggs") + "Item\tTea\n" + big;
+    // Each line stays after the item it followed; one after the shop's line stays there.
+    const QByteArray moved = "Shop\tCorner Market\nAisle\tfront\nItem\tMilk\nItem\tEggs\n\nItem\tLeek\n"
+                             "Aisle\tCaf\xe9 corner\nItem\tFlour\n";
+    QTest::newRow("items moved") << "remember"
+                                 << "Corner Market" << QStringList { "Milk", "Eggs", "Leek" }
+                                 << top + moved + big;
+    // A line after the shop's last item stays at its end.
+    QTest::newRow("last shop's items moved")
+        << "remember"
+        << "Big Market" << QStringList { QString::fromLatin1("Cr\xe8me"), "Bread", "Jam" }
+        << top + corner + "Shop\tBig Market\nItem\tCr\xe8me\nItem\tBread\nItem\tJam\nClosing\tat the end\n";
+    QTest::newRow("renamed") << "rename"
+                             << "Corner Market" << QStringList { "Corner Shop" }
+                             << top + QByteArray(corner).replace("Corner Market", "Corner Shop") + big;
+}
+
+void TestShopOrders::unreadLinesKeepTheirPlace()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, shop);
+    QFETCH(QStringList, names);
+    QFETCH(QByteArray, expected);
+    QTemporaryDir dir;
+    DataFolder::setPath(dir.path());
+    {
+        QFile file(ShopOrders::file().filePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(OrdersTop + OrdersCorner + OrdersBig);
+    }
+    ShopOrders orders;
+    QCOMPARE(orders.load(), TaggedLinesFile::ReadStatus::Ok);
+    if (change == "remember")
+        orders.remember(shop, names);
+    else if (change == "rename")
+        QVERIFY(orders.renameShop(shop, names.first()));
+    QVERIFY(orders.save().ok);
+    QFile file(ShopOrders::file().filePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), expected);
     DataFolder::resetToDefault();
 }
 
