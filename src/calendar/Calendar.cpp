@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/PrintStamp.h"
 #include "platform/PushButtons.h"
+#include "storage/TextLines.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -255,9 +256,7 @@ void Calendar::getCalData()
     m_notesFileExisted = loaded.exists;
     m_notesFileReadable = loaded.readable;
     if (!loaded.readable) {
-        Platform::messageBoxes().message(QStringLiteral(
-            "The calendar notes \u201C%1\u201D could not be read: %2. They are left as they are.")
-                                             .arg(QDir::toNativeSeparators(notesPath()), loaded.error));
+        Platform::messageBoxes().message(TextLines::readFailureMessage(notesPath(), loaded.error));
     }
     m_notes->setPlainText(loaded.text);
     m_loadedNotes = m_notes->toPlainText();

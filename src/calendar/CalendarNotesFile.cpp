@@ -1,6 +1,8 @@
 #include "calendar/CalendarNotesFile.h"
 
-#include <QFile>
+#include "storage/TextLines.h"
+
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace CalendarNotesFile {
@@ -13,19 +15,15 @@ QString fileName()
 Loaded load(const QString& path)
 {
     Loaded loaded;
-    QFile file(path);
-    loaded.exists = file.exists();
-    if (!loaded.exists)
+    // Without its folder (a file in the folder's place) there is no notes file to read.
+    if (!QFileInfo(QFileInfo(path).path()).isDir())
         return loaded;
-    if (!file.open(QIODevice::ReadOnly)) {
-        loaded.readable = false;
-        loaded.error = file.errorString();
-        return loaded;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        loaded.readable = false;
-        loaded.error = file.errorString();
+    QByteArray bytes;
+    const TextLines::ReadResult read = TextLines::readBytes(path, bytes);
+    loaded.exists = read.status != TextLines::ReadResult::Status::Missing;
+    if (!read.ok()) {
+        loaded.readable = !loaded.exists;
+        loaded.error = read.error;
         return loaded;
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

@@ -18,8 +18,9 @@ struct Loaded
     QString error;
 };
 
-// Reads the file whole. Bytes that are not valid UTF-8 are read as Latin-1, so that every
-// file opens.
+// Reads the file whole, through the reader that never waits and takes regular files only
+// (a FIFO or a device is unreadable). Bytes that are not valid UTF-8 are read as Latin-1, so
+// that every file opens.
 Loaded load(const QString& path);
 // Replaces the file with the text, in UTF-8.
 SaveResult save(const QString& path, const QString& text);

@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The calendar window, driven offscreen: the grid, the navigation, the notes and their printing.
 class TestCalendar : public QObject, protected AppFixture
@@ -35,6 +38,7 @@ private Q_SLOTS:
     void notesRoundTrip_data();
     void notesRoundTrip();
     void unchangedNotesKeepTheirBytes();
+    void unreadableNotesAreNotWrittenOver_data();
     void unreadableNotesAreNotWrittenOver();
     void failedSaveIsReported();
     void quitSavesTheNotes_data();
@@ -305,18 +309,48 @@ void TestCalendar::unchangedNotesKeepTheirBytes()
     QVERIFY(m_env->messages().texts().isEmpty());
 }
 
+void TestCalendar::unreadableNotesAreNotWrittenOver_data()
+{
+    QTest::addColumn<bool>("fifo");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder") << false << "folder";
+    QTest::newRow("a FIFO") << true << "pipe";
+}
+
 void TestCalendar::unreadableNotesAreNotWrittenOver()
 {
-    // A folder where the notes file should be: it cannot be read, and must not be replaced.
-    QVERIFY(QDir(m_env->dataPath()).mkpath("VorelloPrep/VorelloCalData.txt"));
+    // Where the notes file should be: a folder, or a FIFO that no program writes into (opening
+    // it for reading in the ordinary way would wait for ever). Neither may be replaced.
+    QFETCH(bool, fifo);
+    QFETCH(QString, reason);
+    QVERIFY(QDir(m_env->dataPath()).mkpath("VorelloPrep"));
+    const QByteArray path = QFile::encodeName(notesFile());
+    if (fifo)
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    else
+        QVERIFY(QDir().mkdir(notesFile()));
+    // Whatever were written into the FIFO would arrive here.
+    const int reader = fifo ? ::open(path.constData(), O_RDONLY | O_NONBLOCK) : -1;
+
     Calendar* calendar = open();
-    QCOMPARE(m_env->messages().texts().size(), 1);
-    QVERIFY(m_env->messages().texts().at(0).contains("VorelloCalData.txt"));
+    QTRY_COMPARE(m_env->messages().texts().size(), 1);
+    const QString shown = m_env->messages().texts().at(0);
+    QVERIFY2(
+        shown.contains(QDir::toNativeSeparators(notesFile())) && shown.contains(reason), qPrintable(shown));
+    QVERIFY(calendar->isVisible());
     calendar->EditField1()->setPlainText("New plans");
     QVERIFY(calendar->close());
     QCOMPARE(m_env->messages().texts().size(), 2);
     QVERIFY(m_env->messages().texts().at(1).contains("not saved"));
-    QVERIFY(QFileInfo(notesFile()).isDir());
+
+    struct stat info = {};
+    QCOMPARE(::stat(path.constData(), &info), 0);
+    QVERIFY(fifo ? S_ISFIFO(info.st_mode) : S_ISDIR(info.st_mode));
+    if (reader >= 0) {
+        char byte = 0;
+        QVERIFY(::read(reader, &byte, 1) <= 0);
+        ::close(reader);
+    }
 }
 
 void TestCalendar::failedSaveIsReported()
