@@ -38,7 +38,8 @@ void LocalHttpServer::serve(QTcpSocket* socket)
         return;
     QByteArray response;
     if (m_redirect) {
-        response = "HTTP/1.1 302 Found\r\nLocation: " + path + "\r\nContent-Length: 0\r\n\r\n";
+        response = "HTTP/1.1 302 Found\r\nLocation: " + (m_location.isEmpty() ? path : m_location)
+            + "\r\nContent-Length: 0\r\n\r\n";
     } else {
         response = "HTTP/1.1 " + QByteArray::number(m_status)
             + " Status\r\nContent-Type: text/xml\r\nContent-Length: " + QByteArray::number(m_body.size())

@@ -17,6 +17,12 @@ public:
     void stayQuiet() { m_quiet = true; }
     // Every request is sent on to the same path with a redirect.
     void redirectToItself() { m_redirect = true; }
+    // Every request is sent on to this address with a redirect.
+    void redirectTo(const QString& address)
+    {
+        m_redirect = true;
+        m_location = address.toUtf8();
+    }
 
     QString address(const QString& path = QStringLiteral("/Updates/vorello.xml")) const;
     const QStringList& requestedPaths() const { return m_paths; }
@@ -28,5 +34,6 @@ private:
     QByteArray m_body;
     bool m_quiet = false;
     bool m_redirect = false;
+    QByteArray m_location; // empty: the path asked for
     QStringList m_paths;
 };

@@ -58,6 +58,7 @@ private Q_SLOTS:
     void noAnswer_data();
     void noAnswer();
     void cancelWhileWaiting();
+    void selfSignedCertificateIsNotTrusted_data();
     void selfSignedCertificateIsNotTrusted();
 
 private:
@@ -256,6 +257,10 @@ void TestUpdateCheck::noAnswer_data()
     QTest::newRow("refused") << "refused" << int(QNetworkReply::ConnectionRefusedError) << 0;
     QTest::newRow("silent server, time limit") << "silent" << int(QNetworkReply::TimeoutError) << 1;
     QTest::newRow("endless redirects") << "redirects" << int(QNetworkReply::TooManyRedirectsError) << 6;
+    QTest::newRow("redirect to an unknown scheme")
+        << "redirect to ftp" << int(QNetworkReply::ProtocolUnknownError) << 1;
+    QTest::newRow("refused after a redirect")
+        << "redirect to refused" << int(QNetworkReply::ConnectionRefusedError) << 1;
     // The network part is a module of its own; without it the check fails like any other.
     QTest::newRow("network module missing") << "no module" << UpdateClient::moduleMissingError << 0;
 }
@@ -274,7 +279,12 @@ void TestUpdateCheck::noAnswer()
         server.stayQuiet();
     else if (situation == "no module")
         UpdateClient::setModulePath(QDir(m_env->dataPath()).filePath("libvorello_network.so"));
-    else
+    else if (situation == "redirect to ftp")
+        server.redirectTo("ftp://127.0.0.1:9/Updates/vorello.xml");
+    else if (situation == "redirect to refused") {
+        LocalHttpServer gone;
+        server.redirectTo(gone.address());
+    } else
         server.redirectToItself();
     UpdateCheckSettings::current().timeLimitMs = 500;
 
@@ -302,8 +312,17 @@ void TestUpdateCheck::cancelWhileWaiting()
     QCOMPARE(m_env->messages().beeps(), 0);
 }
 
+void TestUpdateCheck::selfSignedCertificateIsNotTrusted_data()
+{
+    QTest::addColumn<bool>("redirected");
+    QTest::newRow("https address") << false;
+    // The failure comes after an answer (the redirect) that has an HTTP status of its own.
+    QTest::newRow("http address redirected to https") << true;
+}
+
 void TestUpdateCheck::selfSignedCertificateIsNotTrusted()
 {
+    QFETCH(bool, redirected);
     if (!QSslSocket::supportsSsl())
         QFAIL("Qt has no TLS backend");
     const QString openssl = QStandardPaths::findExecutable("openssl");
@@ -329,11 +348,16 @@ void TestUpdateCheck::selfSignedCertificateIsNotTrusted()
     connect(&server, &QSslServer::startedEncryptionHandshake, this, [&handshakes] { ++handshakes; });
     QVERIFY(server.listen(QHostAddress::LocalHost));
 
-    QPointer<updateWindow> window
-        = startCheck(QString("https://127.0.0.1:%1/Updates/vorello.xml").arg(server.serverPort()));
+    const QString secureAddress
+        = QString("https://127.0.0.1:%1/Updates/vorello.xml").arg(server.serverPort());
+    LocalHttpServer plain;
+    plain.redirectTo(secureAddress);
+
+    QPointer<updateWindow> window = startCheck(redirected ? plain.address() : secureAddress);
     QVERIFY(window);
     waitUntilClosed(window);
     QVERIFY(handshakes >= 1);
+    QCOMPARE(plain.requestedPaths().size(), redirected ? 1 : 0);
     QCOMPARE(
         m_env->messages().messages(), QStringList { errorMessage(QNetworkReply::SslHandshakeFailedError) });
     QCOMPARE(m_env->messages().beeps(), 1);

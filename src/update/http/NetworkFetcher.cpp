@@ -23,6 +23,7 @@ void NetworkFetcher::get(const QUrl& address, int timeLimitMs)
 {
     dropReply();
     m_body.clear();
+    m_status = 0;
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(UpdateClient::maximumRedirects);
@@ -30,6 +31,14 @@ void NetworkFetcher::get(const QUrl& address, int timeLimitMs)
     m_reply = m_manager->get(request);
     connect(m_reply, &QNetworkReply::readyRead, this, &NetworkFetcher::readBody);
     connect(m_reply, &QNetworkReply::finished, this, &NetworkFetcher::finish);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &NetworkFetcher::readStatus);
+    // The reply keeps the status of a redirect it followed until the next server answers, and
+    // for good when the next one cannot be reached or its certificate is refused: that failure
+    // is the outcome, not the redirect's status.
+    connect(m_reply, &QNetworkReply::redirected, this, [this] {
+        m_status = 0;
+        m_body.clear();
+    });
     m_timeLimit.start(timeLimitMs);
 }
 
@@ -46,9 +55,14 @@ void NetworkFetcher::readBody()
     if (m_body.size() < UpdateClient::maximumBodySize)
         return;
     // Enough for any update document: what came so far is the answer.
-    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     dropReply();
-    Q_EMIT pageReceived(QString::fromUtf8(m_body), status);
+    Q_EMIT pageReceived(QString::fromUtf8(m_body), m_status);
+}
+
+void NetworkFetcher::readStatus()
+{
+    if (m_reply)
+        m_status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
 void NetworkFetcher::finish()
@@ -59,15 +73,13 @@ void NetworkFetcher::finish()
     if (!m_reply)
         return; // the body reached its limit and was delivered
     const QNetworkReply::NetworkError code = m_reply->error();
-    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     dropReply();
-    // An answer with an HTTP status is a page, whatever the status; a redirect that was not
-    // followed is not.
-    const bool answered = code == QNetworkReply::NoError
-        || (status.isValid() && code != QNetworkReply::TooManyRedirectsError
-            && code != QNetworkReply::InsecureRedirectError);
+    // An answer with an HTTP status is a page, whatever the status; a redirect that could not
+    // be followed (too many, to a less safe or an unknown scheme) is not.
+    const bool failedRedirect = m_status >= 300 && m_status < 400;
+    const bool answered = code == QNetworkReply::NoError || (m_status != 0 && !failedRedirect);
     if (answered)
-        Q_EMIT pageReceived(QString::fromUtf8(m_body), status.toInt());
+        Q_EMIT pageReceived(QString::fromUtf8(m_body), m_status);
     else
         Q_EMIT error(code);
 }

@@ -35,6 +35,7 @@ Q_SIGNALS:
 
 private:
     void readBody();
+    void readStatus();
     void finish();
     void timeOut();
     // Detaches the reply so that it reports nothing more.
@@ -44,4 +45,7 @@ private:
     QPointer<QNetworkReply> m_reply;
     QTimer m_timeLimit;
     QByteArray m_body;
+    // The HTTP status of the server that answered last, 0 while none has since the request
+    // or its last redirect.
+    int m_status = 0;
 };
