@@ -57,8 +57,10 @@ if grep -q '^E:' "$work/lintian.txt"; then
     echo "lintian reports errors" >&2
     exit 1
 fi
-# The release build uses the checked string and memory functions.
-if grep -q 'hardening-no-fortify-functions' "$work/lintian.txt"; then
+# The release build uses the checked string and memory functions (lintian cannot always tell:
+# see data/vorello.lintian-overrides).
+if ! grep -q -- '-D_FORTIFY_SOURCE=2' "$build/src/CMakeFiles/vorello_gui.dir/flags.make" \
+    || grep -q 'hardening-no-fortify-functions' "$work/lintian.txt"; then
     echo "lintian: the program is built without the checked (fortified) functions" >&2
     exit 1
 fi
