@@ -256,7 +256,15 @@ void Calendar::getCalData()
     m_notesFileExisted = loaded.exists;
     m_notesFileReadable = loaded.readable;
     if (!loaded.readable) {
-        Platform::messageBoxes().message(TextLines::readFailureMessage(notesPath(), loaded.error));
+        // Told once the window is registered and shown: a message box open while the window is
+        // still being made would let Alt+C make a second calendar beside this one.
+        QMetaObject::invokeMethod(
+            this,
+            [this, message = TextLines::readFailureMessage(notesPath(), loaded.error)] {
+                if (!m_closed)
+                    Platform::messageBoxes().message(message);
+            },
+            Qt::QueuedConnection);
     }
     m_notes->setPlainText(loaded.text);
     m_loadedNotes = m_notes->toPlainText();

@@ -36,6 +36,7 @@ public:
     // Lays the grid and the two pop-up menus out for Module1::whichDate.
     void update();
 
+    // Loads the notes; a file that could not be read is reported once the window is shown.
     void getCalData();
     // False (the user told) when the notes could not be written.
     bool saveCalData();

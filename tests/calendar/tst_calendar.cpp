@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
+#include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void unchangedNotesKeepTheirBytes();
     void unreadableNotesAreNotWrittenOver_data();
     void unreadableNotesAreNotWrittenOver();
+    void oneCalendarWhileItsMessageIsOpen();
     void failedSaveIsReported();
     void quitSavesTheNotes_data();
     void quitSavesTheNotes();
@@ -351,6 +353,56 @@ void TestCalendar::unreadableNotesAreNotWrittenOver()
         QVERIFY(::read(reader, &byte, 1) <= 0);
         ::close(reader);
     }
+}
+
+namespace {
+
+// Runs something once while the first message is open (the user's keys reach the program
+// while a message box waits for its OK).
+class MessageBoxesWithInterruption : public FakeMessageBoxes
+{
+public:
+    std::function<void()> whileOpen;
+
+    void message(const QString& text) override
+    {
+        FakeMessageBoxes::message(text);
+        if (const auto interruption = std::exchange(whileOpen, nullptr))
+            interruption();
+    }
+};
+
+QList<Calendar*> liveCalendars()
+{
+    QList<Calendar*> calendars;
+    for (QWidget* window : TestEnvironment::liveTopLevelWindows()) {
+        if (auto* calendar = qobject_cast<Calendar*>(window))
+            calendars.append(calendar);
+    }
+    return calendars;
+}
+
+} // namespace
+
+void TestCalendar::oneCalendarWhileItsMessageIsOpen()
+{
+    m_app->start();
+    QVERIFY(QDir(m_env->dataPath()).mkpath("VorelloPrep/VorelloCalData.txt")); // unreadable
+    auto boxes = std::make_unique<MessageBoxesWithInterruption>();
+    MessageBoxesWithInterruption* messages = boxes.get();
+    messages->whileOpen = [this] { m_app->windows().showWindow<Calendar>(); }; // what Alt+C does
+    Platform::setMessageBoxes(std::move(boxes));
+
+    open();
+    QTRY_COMPARE(messages->messages().size(), 1);
+    QVERIFY(!messages->whileOpen); // Alt+C came while the message was open
+    const QList<Calendar*> calendars = liveCalendars();
+    QCOMPARE(calendars.size(), 1);
+    QCOMPARE(m_app->windows().existing<Calendar>(), calendars.first());
+    QVERIFY(calendars.first()->isVisible());
+
+    m_app->quit(); // closes every registered window
+    QVERIFY(liveCalendars().isEmpty());
 }
 
 void TestCalendar::failedSaveIsReported()
