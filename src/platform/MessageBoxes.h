@@ -17,7 +17,8 @@ public:
     };
 
     // A message dialog with buttons of its own. Buttons are listed left to right as the
-    // caller names them; defaultButton indexes that list.
+    // caller names them; defaultButton indexes that list, and so does cancelButton: the button
+    // that Escape and the window's close box press (-1: neither leaves the dialog).
     struct Dialog
     {
         QString text;
@@ -25,6 +26,7 @@ public:
         Icon icon = Icon::None;
         QStringList buttons;
         int defaultButton = 0;
+        int cancelButton = -1;
         QString title;
     };
 

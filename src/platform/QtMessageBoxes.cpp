@@ -57,6 +57,10 @@ int chooseImpl(const MessageBoxes::Dialog& dialog)
         buttons.append(box.addButton(caption, QMessageBox::ActionRole));
     if (dialog.defaultButton >= 0 && dialog.defaultButton < buttons.size())
         box.setDefaultButton(buttons.at(dialog.defaultButton));
+    // Buttons keep the action role so that they stay in the caller's order; without an escape
+    // button a message box ignores Escape and its close box.
+    if (dialog.cancelButton >= 0 && dialog.cancelButton < buttons.size())
+        box.setEscapeButton(buttons.at(dialog.cancelButton));
     box.exec();
     return static_cast<int>(buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
 }

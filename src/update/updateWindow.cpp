@@ -122,6 +122,7 @@ void updateWindow::askUpgrade(
     dialog.icon = MessageBoxes::Icon::Question;
     dialog.buttons = { QStringLiteral("Go to Website"), QStringLiteral("Cancel"), QStringLiteral("OK") };
     dialog.defaultButton = Action;
+    dialog.cancelButton = Cancel;
     const QUrl webSite(QString::fromUtf8(ProductInfo::webSite));
 
     switch (Platform::messageBoxes().choose(dialog)) {

@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 #include "LocalHttpServer.h"
+#include "platform/Platform.h"
+#include "platform/QtMessageBoxes.h"
 #include "update/AppVersion.h"
 #include "update/ProductInfo.h"
 #include "update/UpdateCheckSettings.h"
@@ -9,6 +11,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QMessageBox>
 #include <QNetworkReply>
 #include <QProcess>
 #include <QProgressBar>
@@ -55,8 +58,11 @@ private Q_SLOTS:
     void answers();
     void newVersionButtons_data();
     void newVersionButtons();
+    void newVersionEscapeAndCloseBoxMeanCancel_data();
+    void newVersionEscapeAndCloseBoxMeanCancel();
     void noAnswer_data();
     void noAnswer();
+    void cancelWhileWaiting_data();
     void cancelWhileWaiting();
     void selfSignedCertificateIsNotTrusted_data();
     void selfSignedCertificateIsNotTrusted();
@@ -209,6 +215,7 @@ void TestUpdateCheck::answers()
     QCOMPARE(dialog.icon, MessageBoxes::Icon::Question);
     QCOMPARE(dialog.buttons, (QStringList { "Go to Website", "Cancel", "OK" }));
     QCOMPARE(dialog.defaultButton, 2);
+    QCOMPARE(dialog.cancelButton, 1);
     QVERIFY(m_env->desktop().openedUrls.isEmpty());
 }
 
@@ -247,6 +254,75 @@ void TestUpdateCheck::newVersionButtons()
     }
     waitUntilClosed(window);
     QVERIFY(m_env->messages().messages().isEmpty());
+}
+
+namespace {
+
+// The real question dialog, with the button each question ended with.
+class RecordingQtMessageBoxes : public QtMessageBoxes
+{
+public:
+    explicit RecordingQtMessageBoxes(QList<int>& answers)
+        : m_answers(answers)
+    {
+    }
+    int choose(const Dialog& dialog) override
+    {
+        m_answers.append(QtMessageBoxes::choose(dialog));
+        return m_answers.constLast();
+    }
+
+private:
+    QList<int>& m_answers;
+};
+
+} // namespace
+
+void TestUpdateCheck::newVersionEscapeAndCloseBoxMeanCancel_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("Escape") << false;
+    QTest::newRow("close box") << true;
+}
+
+void TestUpdateCheck::newVersionEscapeAndCloseBoxMeanCancel()
+{
+    QFETCH(bool, closeBox);
+    LocalHttpServer server;
+    server.answer(200, document("9.0", "Yes"));
+    QList<int> answers;
+    Platform::setMessageBoxes(std::make_unique<RecordingQtMessageBoxes>(answers));
+
+    // Runs inside the question's own event loop: leaves the question as the user would, and
+    // presses its "Cancel" after a while if it is still open, so that the test always ends.
+    bool stayedOpen = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!question || question->windowTitle() != "New version available!")
+            return;
+        poll.stop();
+        if (closeBox)
+            question->close();
+        else
+            QTest::keyClick(question, Qt::Key_Escape);
+        QTimer::singleShot(1000, this, [&stayedOpen, question = QPointer<QMessageBox>(question)] {
+            if (!question)
+                return;
+            stayedOpen = true;
+            for (QAbstractButton* button : question->buttons())
+                if (button->text() == "Cancel")
+                    button->click();
+        });
+    });
+    poll.start(20);
+
+    QPointer<updateWindow> window = startCheck(server.address());
+    QVERIFY(window);
+    waitUntilClosed(window);
+    QVERIFY2(!stayedOpen, closeBox ? "the close box did not close the question" : "Escape did nothing");
+    QCOMPARE(answers, QList<int> { 1 });
+    QVERIFY(m_env->desktop().openedUrls.isEmpty());
 }
 
 void TestUpdateCheck::noAnswer_data()
@@ -296,15 +372,29 @@ void TestUpdateCheck::noAnswer()
     QCOMPARE(server.requestedPaths().size(), requests);
 }
 
+void TestUpdateCheck::cancelWhileWaiting_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel") << "Cancel";
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("close box") << "close box";
+}
+
 void TestUpdateCheck::cancelWhileWaiting()
 {
+    QFETCH(QString, how);
     LocalHttpServer server;
     server.stayQuiet();
     UpdateCheckSettings::current().timeLimitMs = 300;
     QPointer<updateWindow> window = startCheck(server.address());
     QVERIFY(window);
     QTRY_COMPARE(server.requestedPaths().size(), 1);
-    QTest::mouseClick(window->findChild<QPushButton*>("PushButton1"), Qt::LeftButton);
+    if (how == "Escape")
+        QTest::keyClick(window, Qt::Key_Escape);
+    else if (how == "close box")
+        window->close();
+    else
+        QTest::mouseClick(window->findChild<QPushButton*>("PushButton1"), Qt::LeftButton);
     waitUntilClosed(window);
     // Nothing comes of the request afterwards, not even when its time limit would have run out.
     QTest::qWait(600);
