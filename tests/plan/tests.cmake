@@ -3,6 +3,7 @@ vorello_test(tst_quantity plan/tst_quantity.cpp LIBS vorello_plan_core)
 vorello_test(tst_planrows plan/tst_planrows.cpp LIBS vorello_plan_core)
 vorello_test(tst_shoppingaggregation plan/tst_shoppingaggregation.cpp plan/ReferenceShoppingList.cpp
              LIBS vorello_plan_core)
+vorello_test(tst_combinedunits plan/tst_combinedunits.cpp LIBS vorello_plan_core)
 vorello_test(tst_listprinter plan/tst_listprinter.cpp support/RecordingPageSurface.cpp LIBS vorello_plan_core)
 target_include_directories(tst_listprinter PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support)
 
