@@ -113,12 +113,8 @@ void Calendar::buildControls()
     QPushButton* previous = PushButtons::make(central, QStringLiteral("PushButton2"), QStringLiteral("<"));
     QPushButton* current = PushButtons::make(central, QStringLiteral("PushButton3"), QStringLiteral("-"));
     QPushButton* next = PushButtons::make(central, QStringLiteral("PushButton1"), QStringLiteral(">"));
-    previous->setToolTip(QStringLiteral("Previous month"));
-    current->setToolTip(QStringLiteral("Current month"));
-    next->setToolTip(QStringLiteral("Next month"));
     for (QPushButton* button : { previous, current, next }) {
         button->setAccessibleName(button->text());
-        button->setAccessibleDescription(button->toolTip());
         button->setFont(small);
         button->setFixedWidth(40);
         buttons->addWidget(button);

@@ -140,6 +140,7 @@ void TestCalendar::windowAsDescribed()
         auto* button = calendar->findChild<QPushButton*>(entry.section('=', 0, 0));
         QVERIFY(button);
         QCOMPARE(button->text(), entry.section('=', 1));
+        QVERIFY(button->toolTip().isEmpty());
     }
     // From top to bottom: pop-ups, weekday header, grid, buttons, notes.
     auto* notes = calendar->findChild<QPlainTextEdit*>("EditField1");
