@@ -15,10 +15,25 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 App* s_instance = nullptr;
+
+// A window that a menu command shows while a modal window is open (the calendar's "Show" and
+// "About...") belongs to the modal window, so that it takes input in front of it instead of
+// waiting behind it.
+void showInFrontOfModalWindow(QWidget* window)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != window && window->windowModality() == Qt::NonModal) {
+        window->winId(); // its native window, to hang on the modal one
+        window->windowHandle()->setTransientParent(modal->windowHandle());
+    }
+    WindowRegistry::bringToFront(window);
 }
+
+} // namespace
 
 App::App()
 {
@@ -28,8 +43,10 @@ App::App()
     // The application's own menu commands.
     registerMenuCommand(
         QStringLiteral("CheckforUpdateCheckNow"), [this] { m_windows.showWindow<selfTest>(); });
-    registerMenuCommand(QStringLiteral("HelpShow"), [this] { m_windows.showWindow<Help>(); });
-    registerMenuCommand(QStringLiteral("HelpAbout"), [this] { m_windows.showWindow<AboutBox>(); });
+    registerMenuCommand(QStringLiteral("HelpShow"),
+        [this] { showInFrontOfModalWindow(m_windows.get<Help>(WindowRegistry::Creation::Hidden)); });
+    registerMenuCommand(QStringLiteral("HelpAbout"),
+        [this] { showInFrontOfModalWindow(m_windows.get<AboutBox>(WindowRegistry::Creation::Hidden)); });
     registerMenuCommand(QStringLiteral("FilePrintHelp"), [this] { Help::printHelp(m_windows); });
     registerMenuCommand(QStringLiteral("FileQuit"), [this] { quit(); });
     m_chords = std::make_unique<KeyboardChords>();

@@ -3,6 +3,8 @@
 #include "app/Module1.h"
 #include "calendar/Calendar.h"
 #include "catalogue/MenuChoices.h"
+#include "help/AboutBox.h"
+#include "help/Help.h"
 #include "platform/Platform.h"
 #include "platform/PrintStamp.h"
 #include "platform/QtPrintService.h"
@@ -14,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
 #include <functional>
@@ -43,6 +46,7 @@ private Q_SLOTS:
     void unreadableNotesAreNotWrittenOver();
     void oneCalendarWhileItsMessageIsOpen();
     void failedSaveIsReported();
+    void helpAndAboutTakeInputOverTheCalendar();
     void quitSavesTheNotes_data();
     void quitSavesTheNotes();
     void printingEmptyNotesGivesOnePage();
@@ -417,6 +421,46 @@ void TestCalendar::failedSaveIsReported()
     QCOMPARE(m_env->messages().texts().size(), 1);
     QVERIFY(m_env->messages().texts().at(0).contains("VorelloCalData.txt"));
     QCOMPARE(m_env->readFile("VorelloPrep"), QByteArray("in the way"));
+}
+
+void TestCalendar::helpAndAboutTakeInputOverTheCalendar()
+{
+    m_app->start();
+    Calendar* calendar = open();
+    QVERIFY(QTest::qWaitForWindowExposed(calendar));
+    const auto choose = [calendar](const char* itemName) {
+        auto* item = calendar->menuBar()->findChild<QAction*>(itemName);
+        QVERIFY2(item, itemName);
+        item->trigger();
+    };
+
+    // "Show": the help window comes to the front and takes what the user types.
+    choose("HelpShow");
+    Help* help = m_app->windows().existing<Help>();
+    QVERIFY(help && help->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), help);
+    help->TextArea1()->setFocus();
+    help->TextArea1()->moveCursor(QTextCursor::Start);
+    for (const char key : { 'z', 'q' })
+        QTest::keyClick(help->windowHandle(), key);
+    QVERIFY(help->TextArea1()->toPlainText().startsWith("zq"));
+
+    // "About...": its buttons take the user's click.
+    choose("HelpAbout");
+    auto* about = m_app->windows().existing<AboutBox>();
+    QVERIFY(about && about->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), about);
+    auto* web = about->findChild<QPushButton*>("PushButton2");
+    QVERIFY(web);
+    QTest::mouseClick(about->windowHandle(), Qt::LeftButton, {}, web->mapTo(about, web->rect().center()));
+    QCOMPARE(m_env->desktop().openedUrls.size(), 1);
+
+    // The rest of the application still waits for the calendar; both stay when it closes.
+    QCOMPARE(QApplication::activeModalWidget(), calendar);
+    QVERIFY(calendar->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(help->isVisible());
+    QVERIFY(about->isVisible());
 }
 
 void TestCalendar::quitSavesTheNotes_data()
