@@ -92,6 +92,32 @@ namespace {
         return name.startsWith(QLatin1String("Edit"));
     }
 
+    // The action of one item, dispatched by its name as chosen from the window given.
+    QAction* makeAction(const Item& item, QObject* parent, QWidget* window)
+    {
+        auto* action = new QAction(item.caption, parent);
+        action->setObjectName(item.name);
+        action->setShortcut(item.shortcut);
+        if (item.name == QLatin1String("FileQuit"))
+            action->setMenuRole(QAction::QuitRole);
+        else if (item.name == QLatin1String("HelpAbout"))
+            action->setMenuRole(QAction::AboutRole);
+        else if (item.applicationMenu || item.name == QLatin1String("CheckforUpdateCheckNow"))
+            action->setMenuRole(QAction::ApplicationSpecificRole);
+        else
+            action->setMenuRole(QAction::NoRole);
+        const QString name = item.name;
+        QObject::connect(action, &QAction::triggered, window, [name, window] {
+            if (isEditItem(name)) {
+                runEditCommand(name);
+                return;
+            }
+            if (App* app = App::instance())
+                app->dispatchMenuCommand(name, window);
+        });
+        return action;
+    }
+
 } // namespace
 
 const QVector<Menu>& layout(Kind kind)
@@ -113,30 +139,29 @@ QMenuBar* install(QMainWindow* window, Kind kind)
                 menu->addSeparator()->setObjectName(item.name);
                 continue;
             }
-            QAction* action = menu->addAction(item.caption);
-            action->setObjectName(item.name);
-            action->setShortcut(item.shortcut);
-            if (item.name == QLatin1String("FileQuit"))
-                action->setMenuRole(QAction::QuitRole);
-            else if (item.name == QLatin1String("HelpAbout"))
-                action->setMenuRole(QAction::AboutRole);
-            else if (item.applicationMenu || item.name == QLatin1String("CheckforUpdateCheckNow"))
-                action->setMenuRole(QAction::ApplicationSpecificRole);
-            else
-                action->setMenuRole(QAction::NoRole);
-            const QString name = item.name;
-            QObject::connect(action, &QAction::triggered, window, [name, window] {
-                if (isEditItem(name)) {
-                    runEditCommand(name);
-                    return;
-                }
-                if (App* app = App::instance())
-                    app->dispatchMenuCommand(name, window);
-            });
+            menu->addAction(makeAction(item, menu, window));
         }
     }
     window->setMenuBar(bar);
     return bar;
+}
+
+void addCommands(QWidget* window, Kind kind)
+{
+    for (const Menu& menu : layout(kind)) {
+        if (menu.name == QLatin1String("EditMenu"))
+            continue;
+        if (!window->actions().isEmpty()) {
+            auto* separator = new QAction(window);
+            separator->setSeparator(true);
+            window->addAction(separator);
+        }
+        for (const Item& item : menu.items) {
+            if (item.caption != QLatin1String("-"))
+                window->addAction(makeAction(item, window, window));
+        }
+    }
+    window->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 bool runEditCommand(const QString& itemName)

@@ -6,6 +6,7 @@
 
 class QMainWindow;
 class QMenuBar;
+class QWidget;
 
 // The two menu bars: MenuBar1 for every window but the calendar, MenuBar2 for the calendar.
 namespace MenuBars {
@@ -36,6 +37,11 @@ const QVector<Menu>& layout(Kind kind);
 // Builds the bar for a window. Each item carries its name as object name and, when chosen,
 // is dispatched by name: front window first, then the application.
 QMenuBar* install(QMainWindow* window, Kind kind);
+
+// For a small dialog that shows no menu bar: the bar's commands, apart from the editing ones
+// (the dialog has no text to edit), as actions of the window itself, dispatched as the bar's
+// items are. Their shortcuts work while the dialog is in front, and its context menu lists them.
+void addCommands(QWidget* window, Kind kind);
 
 // The platform's standard editing command of an Edit item, on the focused text widget.
 bool runEditCommand(const QString& itemName);

@@ -1,5 +1,6 @@
 #include "help/AboutBox.h"
 
+#include "app/MenuBars.h"
 #include "platform/Platform.h"
 #include "platform/PushButtons.h"
 #include "update/AppVersion.h"
@@ -31,6 +32,7 @@ AboutBox::AboutBox()
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About..."));
     setAttribute(Qt::WA_DeleteOnClose);
+    MenuBars::addCommands(this, MenuBars::Kind::MenuBar1);
 
     auto* layout = new QVBoxLayout(this);
     QLabel* name = label(this, QStringLiteral("StaticText1"), QStringLiteral("Vorello"), 30);

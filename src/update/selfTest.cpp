@@ -1,6 +1,7 @@
 #include "update/selfTest.h"
 
 #include "app/App.h"
+#include "app/MenuBars.h"
 #include "update/UpdateCheckSettings.h"
 #include "update/updateWindow.h"
 
@@ -14,6 +15,7 @@ selfTest::selfTest()
     setObjectName(QStringLiteral("selfTest"));
     setWindowTitle(QStringLiteral("Self Test"));
     setAttribute(Qt::WA_DeleteOnClose);
+    MenuBars::addCommands(this, MenuBars::Kind::MenuBar1);
 
     auto* layout = new QVBoxLayout(this);
     auto* versionRow = new QHBoxLayout;

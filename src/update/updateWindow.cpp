@@ -1,6 +1,7 @@
 #include "update/updateWindow.h"
 
 #include "app/App.h"
+#include "app/MenuBars.h"
 #include "platform/Platform.h"
 #include "update/ProductInfo.h"
 #include "update/UpdateCheckSettings.h"
@@ -19,6 +20,7 @@ updateWindow::updateWindow()
     setWindowTitle(QStringLiteral("Update"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
+    MenuBars::addCommands(this, MenuBars::Kind::MenuBar1);
 
     auto* layout = new QVBoxLayout(this);
     m_status = new QLabel(QStringLiteral("Checking for updates..."), this);
