@@ -18,6 +18,10 @@ struct PrintLayout
     QString title;
     QVector<Heading> headings;
     QVector<double> cellX; // x of cells 0, 1 and 2 of each row
+    // The cell that holds a row's note, if any: a note that is not empty is printed in brackets
+    // on a line of its own under its row, at noteX, and the row and its note share a page.
+    int noteCell = -1;
+    double noteX = 0;
 };
 
 // Prints rows of text cells: in "Geneva" 12 point, the bold title at (50, 40) and the
@@ -34,6 +38,8 @@ int lastRowOfPage(double lineHeight);
 
 // The number of pages the rows take.
 int pageCount(int rowCount, double lineHeight);
+// The same for rows of which some may have notes.
+int pageCount(const QVector<QStringList>& rows, const PrintLayout& layout, double lineHeight);
 
 // Tells the progress, when given, of every finished page, and stops before the next page when
 // it answers that the user cancelled.

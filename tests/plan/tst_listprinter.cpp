@@ -17,6 +17,7 @@ private Q_SLOTS:
     void pageBreaks();
     void cancelStopsBeforeTheNextPage_data();
     void cancelStopsBeforeTheNextPage();
+    void notesUnderTheirRows();
 };
 
 namespace {
@@ -177,6 +178,40 @@ void TestListPrinter::cancelStopsBeforeTheNextPage()
     // Whole pages only: the rows of the pages begun, none of a page after the cancel.
     QCOMPARE(record->texts.size(), 4 + std::min(100, pages * 44) * 3);
     QCOMPARE(record->texts.last().page, pages);
+}
+
+void TestListPrinter::notesUnderTheirRows()
+{
+    // A note (a fourth cell) goes in brackets on the line under its row; the next row follows it.
+    Rows rows = numberedRows(44);
+    rows[1].append("1.00 cup + 2.00 Tbs");
+    rows[42].append("");
+    rows[43].append(".50 doz + 6.00 ea");
+    const PrintLayout layout = ListPrinter::shoppingListLayout("x");
+    QCOMPARE(ListPrinter::pageCount(rows, layout, 15), 2);
+    QCOMPARE(ListPrinter::pageCount(numberedRows(44), layout, 15), 1);
+    auto record = std::make_shared<RecordingPageSurface::Record>();
+    RecordingProgress progress;
+    {
+        RecordingPageSurface page(record, 15);
+        ListPrinter::print(page, layout, rows, &progress);
+    }
+    QCOMPARE(progress.reports, (QStringList { "1/2", "2/2" }));
+    const QList<Text> texts = record->texts.mid(4);
+    QCOMPARE(texts.size(), 44 * 3 + 2);
+    const auto check = [&](int i, const QString& string, double x, double y, int page) {
+        QCOMPARE(texts.at(i).text, string);
+        QCOMPARE(texts.at(i).x, x);
+        QCOMPARE(texts.at(i).y, y);
+        QCOMPARE(texts.at(i).page, page);
+        QVERIFY(!texts.at(i).bold && !texts.at(i).underline);
+    };
+    check(6, "(1.00 cup + 2.00 Tbs)", 62, 110, 1);
+    check(7, "Item 2", 50, 125, 1);
+    // The last row would leave its note for the next page: both go there.
+    check(3 * 42 + 1, "Item 42", 50, 80 + 43 * 15, 1);
+    check(3 * 43 + 1, "Item 43", 50, 80, 2);
+    check(3 * 43 + 4, "(.50 doz + 6.00 ea)", 62, 95, 2);
 }
 
 QTEST_APPLESS_MAIN(TestListPrinter)
