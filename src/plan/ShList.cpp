@@ -3,6 +3,7 @@
 #include "app/MenuBars.h"
 #include "app/Module1.h"
 #include "plan/ColumnHeading.h"
+#include "plan/CombinedUnits.h"
 #include "plan/ListPrinter.h"
 #include "plan/ShopControls.h"
 #include "plan/ShoppingListModel.h"
@@ -11,12 +12,34 @@
 #include "platform/Platform.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
+#include "storage/DataFolder.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolTip>
 #include <QVBoxLayout>
+
+namespace {
+
+// "Combine Units" as last ticked in this session, for the data folder it belongs to, as the
+// shop chosen is kept: a list prepared again, in a new window too, comes out the same way.
+struct SessionCombine
+{
+    QString folder;
+    bool on = false;
+};
+
+SessionCombine& sessionCombine()
+{
+    static SessionCombine combine;
+    return combine;
+}
+
+} // namespace
 
 ShList::ShList()
 {
@@ -49,8 +72,7 @@ ShList::ShList()
     titleRow->addWidget(m_title, 1);
     layout->addLayout(titleRow);
 
-    auto* model = new ShoppingListModel(this);
-    m_model = model;
+    m_model = new ShoppingListModel(this);
     m_list = new RowTableView(central);
     m_list->setObjectName(QStringLiteral("ShoppingList"));
     m_list->setRowModel(m_model);
@@ -60,7 +82,7 @@ ShList::ShList()
     m_list->setShowGrid(true);
     m_list->setRowsMovable(true);
     StapleMenu::install(m_list);
-    m_shops = new ShopControls(this, m_list, model);
+    m_shops = new ShopControls(this, m_list, m_model);
     layout->addWidget(m_shops->shopRow());
 
     auto* heading = new ColumnHeading(
@@ -72,7 +94,11 @@ ShList::ShList()
     auto* print = new QPushButton(QStringLiteral("Print Shopping List"), central);
     print->setObjectName(QStringLiteral("Print"));
     print->setAutoDefault(false);
+    m_combine = new QCheckBox(QStringLiteral("Combine Units"), central);
+    m_combine->setObjectName(QStringLiteral("CombineUnits"));
+    m_combine->setChecked(sessionCombine().folder == DataFolder::path() && sessionCombine().on);
     auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(m_combine);
     buttonRow->addWidget(m_shops->copyButton());
     buttonRow->addWidget(m_shops->saveButton());
     buttonRow->addStretch(1);
@@ -82,6 +108,9 @@ ShList::ShList()
     setFixedSize(480, 560);
 
     connect(print, &QPushButton::clicked, this, &ShList::Print_Action);
+    connect(m_combine, &QCheckBox::toggled, this, &ShList::CombineUnits_Toggle);
+    // Before the list's own tooltips, which show only a cell cut short.
+    m_list->viewport()->installEventFilter(this);
     // The shop named in the title follows the choice. The shops dialog renames or deletes the
     // chosen shop with the choice's signals blocked, but the list is arranged anew after it.
     connect(m_shops->shopChoice(), &QComboBox::currentIndexChanged, this, &ShList::showTitle);
@@ -106,6 +135,9 @@ void ShList::setShoppingRows(QVector<ShoppingRow> rows)
 
 void ShList::clearRows()
 {
+    m_merged.clear();
+    m_prepared = false;
+    m_model->setNotes({});
     m_model->clear();
     m_unmerged.clear();
     m_listRowsGathered = false;
@@ -124,9 +156,53 @@ ShoppingListMerger& ShList::unmergedRows()
 
 void ShList::showUnmergedRowsMerged()
 {
-    QVector<ShoppingRow> rows = unmergedRows().takeMerged();
+    m_merged = unmergedRows().takeMerged();
     m_listRowsGathered = false;
-    m_shops->showMerged(std::move(rows));
+    m_prepared = true;
+    showMerged();
+}
+
+void ShList::showMerged()
+{
+    if (!m_combine->isChecked()) {
+        m_model->setNotes({});
+        m_shops->showMerged(m_merged);
+        return;
+    }
+    CombinedUnits::Result combined = CombinedUnits::combine(m_merged);
+    QHash<QString, QString> notes;
+    for (qsizetype row = 0; row < combined.rows.size(); ++row) {
+        if (!combined.notes.at(row).isEmpty()) {
+            const ShoppingRow& shown = combined.rows.at(row);
+            notes.insert(ShoppingListModel::noteKey(shown.name, shown.unit), combined.notes.at(row));
+        }
+    }
+    m_model->setNotes(std::move(notes));
+    m_shops->showMerged(std::move(combined.rows));
+}
+
+void ShList::CombineUnits_Toggle(bool on)
+{
+    sessionCombine() = { DataFolder::path(), on };
+    if (m_prepared)
+        showMerged();
+}
+
+bool ShList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = m_list->indexAt(help->pos());
+        const QString note = m_model->note(index.row());
+        if (!note.isEmpty()) {
+            // A cell cut short still shows whole, above the note.
+            const QString text
+                = m_list->isCutShort(index) ? index.data().toString() + QLatin1Char('\n') + note : note;
+            QToolTip::showText(help->globalPos(), text, m_list->viewport(), m_list->visualRect(index));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void ShList::setTitle(const QString& description)
@@ -147,8 +223,8 @@ void ShList::Print_Action()
         return;
     const std::unique_ptr<PrintProgress> progress = Platform::printService().openProgress();
     ListPrinter::print(*page,
-        ListPrinter::shoppingListLayout(m_shops->titleDescription(Module1::ActDescription)), m_model->rows(),
-        progress.get());
+        ListPrinter::shoppingListLayout(m_shops->titleDescription(Module1::ActDescription)),
+        m_model->rowsWithNotes(), progress.get());
 }
 
 void ShList::staplesChanged()

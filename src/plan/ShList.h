@@ -1,13 +1,14 @@
 #pragma once
 
 #include "plan/ShoppingListMerger.h"
+#include "plan/ShoppingListModel.h"
 #include "plan/ShoppingRow.h"
 
 #include <QMainWindow>
 #include <QVector>
 
+class QCheckBox;
 class QLabel;
-class RowTableModel;
 class RowTableView;
 class ShopControls;
 
@@ -21,8 +22,10 @@ public:
     ShList();
 
     RowTableView* ShoppingList() const { return m_list; }
-    RowTableModel* shoppingModel() const { return m_model; }
+    ShoppingListModel* shoppingModel() const { return m_model; }
     QLabel* ShListTitle() const { return m_title; }
+    // "Combine Units": each ingredient's rows in units of one kind shown as one row.
+    QCheckBox* combineUnits() const { return m_combine; }
 
     void setShoppingRows(QVector<ShoppingRow> rows);
     // Empties the list, and the rows gathered for the next preparation.
@@ -42,16 +45,26 @@ public:
 
 public Q_SLOTS:
     void Print_Action();
+    void CombineUnits_Toggle(bool on);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShoppingList_Open();
     void showTitle();
+    // The rows of the last preparation, combined or not as ticked, to the shop controls.
+    void showMerged();
 
-    RowTableModel* m_model = nullptr;
+    ShoppingListModel* m_model = nullptr;
     RowTableView* m_list = nullptr;
     QLabel* m_title = nullptr;
     ShopControls* m_shops = nullptr;
+    QCheckBox* m_combine = nullptr;
     QString m_description;
+    // The rows of the last preparation as merged, before combining; m_prepared when there is one.
+    QVector<ShoppingRow> m_merged;
+    bool m_prepared = false;
     ShoppingListMerger m_unmerged;
     // Whether the list's own rows are among the gathered ones yet.
     bool m_listRowsGathered = false;

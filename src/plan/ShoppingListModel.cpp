@@ -1,5 +1,7 @@
 #include "plan/ShoppingListModel.h"
 
+#include "storage/TextOrder.h"
+
 #include <QFont>
 
 ShoppingListModel::ShoppingListModel(QObject* parent)
@@ -25,8 +27,44 @@ QSet<int> ShoppingListModel::headingRows() const
     return rows;
 }
 
+void ShoppingListModel::setNotes(QHash<QString, QString> notes)
+{
+    m_notes = std::move(notes);
+}
+
+QString ShoppingListModel::noteKey(const QString& name, const QString& unit)
+{
+    // No TAB in either: they are fields of an item file's line.
+    return TextOrder::foldedKey(name) + QLatin1Char('\t') + TextOrder::foldedKey(unit);
+}
+
+QString ShoppingListModel::note(int row) const
+{
+    if (m_notes.isEmpty() || row < 0 || row >= rowCount())
+        return QString();
+    const QStringList& cells = rows().at(row);
+    return m_notes.value(noteKey(cells.at(0), cells.at(2)));
+}
+
+QVector<QStringList> ShoppingListModel::rowsWithNotes() const
+{
+    QVector<QStringList> result = rows();
+    if (m_notes.isEmpty())
+        return result;
+    for (int row = 0; row < result.size(); ++row) {
+        const QString text = note(row);
+        if (!text.isEmpty())
+            result[row].append(text);
+    }
+    return result;
+}
+
 QVariant ShoppingListModel::data(const QModelIndex& index, int role) const
 {
+    if (role == Qt::ToolTipRole) {
+        const QString text = note(index.row());
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
     if (role == Qt::FontRole && !m_headings.isEmpty() && isHeadingRow(index.row())) {
         QFont bold;
         bold.setBold(true);

@@ -4,20 +4,28 @@
 #include "catalogue/MenuChoices.h"
 #include "plan/ActivityMenu.h"
 #include "plan/ShList.h"
+#include "plan/ShoppingListModel.h"
 #include "plan/ShopsDialog.h"
+#include "plan/StapleMenu.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
 #include "storage/MenuItemFile.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolTip>
 #include <QtTest>
 
-// The shopping list window as the user sees it: its title, driven through the real windows.
+using Rows = QVector<QStringList>;
+
+// The shopping list window as the user sees it: its title and "Combine Units", driven through
+// the real windows.
 class TestShoppingListWindow : public QObject, protected AppFixture
 {
     Q_OBJECT
@@ -26,6 +34,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void titleNamesTheChosenShop();
+    void combineUnitsOnAndOff();
+    void combineUnitsWithShopAndStaples();
 
 private:
     void start(const QMap<QString, QStringList>& items);
@@ -35,6 +45,10 @@ private:
     void click(QWidget* parent, const char* button);
     void choose(const QString& shop);
     QStringList printed();
+    void startBakery();
+    Rows shownRows() const { return window()->shoppingModel()->rows(); }
+    QString toolTipOf(int row);
+    void setCombine(bool on);
 
     QStringList m_items;
 };
@@ -141,6 +155,158 @@ void TestShoppingListWindow::titleNamesTheChosenShop()
     QCOMPARE(window()->ShListTitle()->text(), QString("Picnic (Big Market)"));
     choose("None");
     QCOMPARE(window()->ShListTitle()->text(), QString("Picnic"));
+    QVERIFY(m_env->messages().messages().isEmpty());
+}
+
+// Three items whose butter, eggs, flour and milk come in units of one kind.
+void TestShoppingListWindow::startBakery()
+{
+    start({ { "Bread",
+                { "Flour\t500\tgram", "Butter\t113.4\tgram", "Milk\t250\tml", "Eggs\t.5\tdoz",
+                    "Salt\t1\ttsp" } },
+        { "Cake", { "Flour\t2\tcup", "Butter\t2\tTbs", "Milk\t1\tcup", "Eggs\t6\tea", "Sugar\t100\tgram" } },
+        { "Pancakes", { "Flour\t.5\tkg", "Butter\t1\ttsp", "Milk\t1\tcup" } } });
+}
+
+QString TestShoppingListWindow::toolTipOf(int row)
+{
+    // Hidden at once: QToolTip::hideText() lets the last tip linger.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel"))
+            widget->hide();
+    }
+    RowTableView* list = window()->ShoppingList();
+    const QRect cell = list->visualRect(list->model()->index(row, 1));
+    QHelpEvent help(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
+    QCoreApplication::sendEvent(list->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+void TestShoppingListWindow::setCombine(bool on)
+{
+    QCheckBox* combine = window()->findChild<QCheckBox*>("CombineUnits");
+    QVERIFY(combine && combine->isVisible());
+    QCOMPARE(combine->text(), QString("Combine Units"));
+    QCOMPARE(combine->isChecked(), !on);
+    QTest::mouseClick(combine, Qt::LeftButton, {}, QPoint(8, combine->height() / 2));
+    QCOMPARE(combine->isChecked(), on);
+}
+
+void TestShoppingListWindow::combineUnitsOnAndOff()
+{
+    startBakery();
+    prepare({ "Bread", "Cake", "Pancakes" });
+    const Rows merged { { "Butter", "113.40", "gram" }, { "Butter", "2.00", "Tbs" },
+        { "Butter", "1.00", "tsp" }, { "Eggs", ".50", "doz" }, { "Eggs", "6.00", "ea" },
+        { "Flour", "2.00", "cup" }, { "Flour", "500.00", "gram" }, { "Flour", ".50", "kg" },
+        { "Milk", "2.0", "cup" }, { "Milk", "250.00", "ml" }, { "Salt", "1.00", "tsp" },
+        { "Sugar", "100.00", "gram" } };
+    // Off until ticked: the merge, row for row, in the print too, and no notes.
+    QCOMPARE(shownRows(), merged);
+    QVERIFY(toolTipOf(1).isEmpty());
+    QCOMPARE(printed().size(), 4 + 3 * merged.size());
+    auto* combine = window()->findChild<QCheckBox*>("CombineUnits");
+    const QRect shown(combine->mapTo(window(), QPoint()), combine->size());
+    QVERIFY(window()->rect().contains(shown));
+    QVERIFY(combine->fontMetrics().horizontalAdvance(combine->text()) < combine->width());
+
+    setCombine(true);
+    const Rows combined { { "Butter", "113.40", "gram" }, { "Butter", "2.33", "Tbs" },
+        { "Eggs", "1.0", "doz" }, { "Flour", "2.00", "cup" }, { "Flour", "1.0", "kg" },
+        { "Milk", "3.06", "cup" }, { "Salt", "1.00", "tsp" }, { "Sugar", "100.00", "gram" } };
+    QCOMPARE(shownRows(), combined);
+    // What each sum was made of, in its tooltip and in the print under its row.
+    QCOMPARE(toolTipOf(1), QString("2.00 Tbs + 1.00 tsp"));
+    QCOMPARE(toolTipOf(2), QString(".50 doz + 6.00 ea"));
+    QCOMPARE(toolTipOf(4), QString("500.00 gram + .50 kg"));
+    QCOMPARE(toolTipOf(5), QString("2.0 cup + 250.00 ml"));
+    QCOMPARE(toolTipOf(0), QString());
+    click(window(), "Print");
+    const QList<RecordingPageSurface::Text> texts = m_env->printer().lastJob()->texts;
+    QCOMPARE(texts.size(), 4 + 3 * combined.size() + 4);
+    const double lineHeight = texts.at(7).y - texts.at(4).y;
+    QCOMPARE(texts.at(10).text, QString("(2.00 Tbs + 1.00 tsp)"));
+    QCOMPARE(texts.at(10).x, 62.0);
+    QCOMPARE(texts.at(10).y, 80 + 2 * lineHeight);
+    QCOMPARE(texts.at(11).text, QString("Eggs"));
+    QCOMPARE(texts.at(11).y, 80 + 3 * lineHeight);
+    QCOMPARE(texts.at(14).text, QString("(.50 doz + 6.00 ea)"));
+    QCOMPARE(texts.at(texts.size() - 3).text, QString("Sugar"));
+    QCOMPARE(texts.last().y, 80 + 11 * lineHeight);
+    click(window(), "CopyList");
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+        QString("# Shopping List for Lunch\n\n"
+                "- [ ] 113.40 gram Butter\n- [ ] 2.33 Tbs Butter\n- [ ] 1.0 doz Eggs\n- [ ] 2.00 cup Flour\n"
+                "- [ ] 1.0 kg Flour\n- [ ] 3.06 cup Milk\n- [ ] 1.00 tsp Salt\n- [ ] 100.00 gram Sugar\n"));
+
+    // Remembered: a new window prepares the list combined.
+    window()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window());
+    prepare({ "Bread", "Cake", "Pancakes" });
+    QVERIFY(window()->findChild<QCheckBox*>("CombineUnits")->isChecked());
+    QCOMPARE(shownRows(), combined);
+    QCOMPARE(toolTipOf(5), QString("2.0 cup + 250.00 ml"));
+
+    // Off again: the merge as before, without notes.
+    setCombine(false);
+    QCOMPARE(shownRows(), merged);
+    QVERIFY(toolTipOf(8).isEmpty());
+    QCOMPARE(printed().size(), 4 + 3 * merged.size());
+    QVERIFY(m_env->messages().messages().isEmpty());
+}
+
+void TestShoppingListWindow::combineUnitsWithShopAndStaples()
+{
+    startBakery();
+    m_env->writeLines("vorello-ShopOrders.txt",
+        { "Vorello Shop Orders", "Shop\tCorner Market", "Item\tMilk", "Item\tFlour", "Item\tEggs" });
+    m_env->writeLines("vorello-Staples.txt", { "Vorello Staples", "Staple\tButter" });
+    prepare({ "Bread", "Cake", "Pancakes" }, "Baking Day");
+    QVERIFY(!window()->findChild<QCheckBox*>("CombineUnits")->isChecked());
+    choose("Corner Market");
+    setCombine(true);
+    // The shop's order and the staples work on the combined rows as on any.
+    const Rows arranged { { "Milk", "3.06", "cup" }, { "Flour", "2.00", "cup" }, { "Flour", "1.0", "kg" },
+        { "Eggs", "1.0", "doz" }, { "New to this shop", "", "" }, { "Salt", "1.00", "tsp" },
+        { "Sugar", "100.00", "gram" }, { "Check at home", "", "" }, { "Butter", "113.40", "gram" },
+        { "Butter", "2.33", "Tbs" } };
+    QCOMPARE(shownRows(), arranged);
+    QCOMPARE(window()->shoppingModel()->headingRows(), (QSet<int> { 4, 7 }));
+    QCOMPARE(toolTipOf(9), QString("2.00 Tbs + 1.00 tsp"));
+
+    const QStringList texts = printed();
+    QCOMPARE(texts.at(0), QString("Shopping List for Baking Day (Corner Market)"));
+    QCOMPARE(texts.mid(4, 7),
+        (QStringList { "Milk", "3.06", "cup", "(2.0 cup + 250.00 ml)", "Flour", "2.00", "cup" }));
+    QCOMPARE(texts.mid(texts.size() - 4), (QStringList { "Butter", "2.33", "Tbs", "(2.00 Tbs + 1.00 tsp)" }));
+    click(window(), "CopyList");
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+        QString("# Shopping List for Baking Day (Corner Market)\n\n"
+                "- [ ] 3.06 cup Milk\n- [ ] 2.00 cup Flour\n- [ ] 1.0 kg Flour\n- [ ] 1.0 doz Eggs\n"
+                "\n## New to this shop\n\n- [ ] 1.00 tsp Salt\n- [ ] 100.00 gram Sugar\n"
+                "\n## Check at home\n\n- [ ] 113.40 gram Butter\n- [ ] 2.33 Tbs Butter\n"));
+
+    // A row dragged and remembered, a staple taken back: the notes go with their rows.
+    window()->ShoppingList()->selectOnly(6);
+    window()->ShoppingList()->moveSelectedRowsTo(0);
+    click(window(), "RememberOrder");
+    QCOMPARE(m_env->readLines("vorello-ShopOrders.txt").mid(2),
+        (QStringList { "Item\tSugar", "Item\tMilk", "Item\tFlour", "Item\tEggs", "Item\tSalt" }));
+    QVERIFY(StapleMenu::setStaple("Butter", false));
+    QCOMPARE(shownRows().mid(6),
+        (Rows {
+            { "New to this shop", "", "" }, { "Butter", "113.40", "gram" }, { "Butter", "2.33", "Tbs" } }));
+    QCOMPARE(toolTipOf(1), QString("2.0 cup + 250.00 ml"));
+    QCOMPARE(toolTipOf(8), QString("2.00 Tbs + 1.00 tsp"));
+    QVERIFY(toolTipOf(7).isEmpty());
+
+    // Off: every unit on its own row again, in the shop's order.
+    setCombine(false);
+    QCOMPARE(window()->shoppingModel()->columnTexts(0),
+        (QStringList { "Sugar", "Milk", "Milk", "Flour", "Flour", "Flour", "Eggs", "Eggs", "Salt",
+            "New to this shop", "Butter", "Butter", "Butter" }));
+    QCOMPARE(window()->shoppingModel()->columnTexts(2).mid(10), (QStringList { "gram", "Tbs", "tsp" }));
     QVERIFY(m_env->messages().messages().isEmpty());
 }
 
