@@ -1,7 +1,8 @@
 // Preparing the shopping list from a plan of N ingredient rows (N/20 planned items of 20
 // ingredient lines each, about half of the rows merging), against the floor of only reading
-// the same item files; and the same with a shop chosen whose remembered order holds nine in ten
-// of the ingredients, in reverse name order.
+// the same item files; the same with a shop chosen whose remembered order holds nine in ten
+// of the ingredients, in reverse name order; and the same with "Combine Units" ticked, which
+// makes each ingredient's cup, tsp and Tbs rows one.
 #include "ReadItemFiles.h"
 #include "SettleEvents.h"
 #include "app/App.h"
@@ -15,6 +16,7 @@
 #include "storage/MenuItemFile.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -81,7 +83,7 @@ void writeShopOrder(int rowCount)
     orders.save();
 }
 
-void prepareShoppingList(benchmark::State& state, bool withShop)
+void prepareShoppingList(benchmark::State& state, bool withShop, bool combineUnits = false)
 {
     QTemporaryDir dir;
     DataFolder::setPath(dir.path());
@@ -99,6 +101,7 @@ void prepareShoppingList(benchmark::State& state, bool withShop)
         SettleEvents::run();
         if (withShop)
             app.windows().existing<ShList>()->shopControls()->shopChoice()->setCurrentIndex(1);
+        app.windows().existing<ShList>()->combineUnits()->setChecked(combineUnits);
         int rows = 0;
         for (auto _ : state) {
             plan->PrepareShList_Action();
@@ -123,3 +126,9 @@ static void BM_PrepareShoppingListWithShop(benchmark::State& state)
     prepareShoppingList(state, true);
 }
 BENCHMARK(BM_PrepareShoppingListWithShop)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+static void BM_PrepareShoppingListCombined(benchmark::State& state)
+{
+    prepareShoppingList(state, false, true);
+}
+BENCHMARK(BM_PrepareShoppingListCombined)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
