@@ -13,6 +13,7 @@
 #include "plan/Quantity.h"
 #include "platform/AccessibleNames.h"
 #include "platform/Platform.h"
+#include "platform/PopUpEntries.h"
 #include "platform/PushButtons.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
@@ -27,7 +28,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStringListModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -55,7 +55,7 @@ MyMenuItem::MyMenuItem()
         m_rows->setColumnAlignment(column, Qt::AlignCenter);
         m_rows->setColumnEditable(column, true);
     }
-    m_ingredientNames = new QStringListModel(this);
+    m_ingredientNames = new PopUpEntries(this);
 
     // The built-in vocabulary, held for the ingredient maintenance window; never shown.
     m_defaultChoices = new RowTableModel(1, this);
@@ -308,7 +308,9 @@ void MyMenuItem::AddToTable_Action()
             "Please select Ingredient from list, enter Portion and select Unit from drop-down list."));
         return;
     }
-    m_rows->appendRow({ m_ingredients->currentText(), portion, m_unit->currentText() });
+    // The whole name: the pop-up shows only the start of a very long one.
+    m_rows->appendRow(
+        { m_ingredientNames->entry(m_ingredients->currentIndex()), portion, m_unit->currentText() });
 }
 
 void MyMenuItem::DeleteIngredient_Action()

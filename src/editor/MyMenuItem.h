@@ -6,10 +6,10 @@
 #include <QStringList>
 
 class MenuChoices;
+class PopUpEntries;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QStringListModel;
 class RowTableModel;
 class RowTableView;
 
@@ -78,7 +78,7 @@ private:
     QLineEdit* m_feeds = nullptr;
     RowTableModel* m_rows = nullptr;
     RowTableView* m_table = nullptr;
-    QStringListModel* m_ingredientNames = nullptr;
+    PopUpEntries* m_ingredientNames = nullptr;
     QComboBox* m_ingredients = nullptr;
     QLineEdit* m_portion = nullptr;
     QComboBox* m_unit = nullptr;

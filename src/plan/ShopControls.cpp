@@ -6,8 +6,10 @@
 #include "plan/ShoppingListModel.h"
 #include "plan/ShopsDialog.h"
 #include "platform/Platform.h"
+#include "platform/PopUpEntries.h"
 #include "platform/PushButtons.h"
 #include "platform/RowTableView.h"
+#include "platform/ShownText.h"
 #include "storage/DataFolder.h"
 #include "storage/TextOrder.h"
 
@@ -60,6 +62,8 @@ ShopControls::ShopControls(QWidget* window, RowTableView* list, ShoppingListMode
     label->setObjectName(QStringLiteral("ShopLabel"));
     m_choice = new QComboBox(m_shopRow);
     m_choice->setObjectName(QStringLiteral("Shop"));
+    m_choiceEntries = new PopUpEntries(m_choice);
+    m_choice->setModel(m_choiceEntries);
     m_choice->setMinimumContentsLength(14);
     m_choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     label->setBuddy(m_choice);
@@ -102,9 +106,7 @@ void ShopControls::fillChoice(const QString& shop)
     QStringList names = m_orders.shopNames();
     TextOrder::sortAscending(names);
     const QSignalBlocker blocker(m_choice);
-    m_choice->clear();
-    m_choice->addItem(QStringLiteral("None"));
-    m_choice->addItems(names);
+    m_choiceEntries->setStringList(QStringList { QStringLiteral("None") } + names);
     int index = 0;
     for (int i = 0; i < names.size(); ++i) {
         if (TextOrder::equal(names.at(i), shop))
@@ -122,12 +124,13 @@ void ShopControls::choiceMade()
 
 QString ShopControls::chosenShop() const
 {
-    return m_choice->currentIndex() > 0 ? m_choice->currentText() : QString();
+    // The whole name: the pop-up shows only the start of a very long one.
+    return m_choice->currentIndex() > 0 ? m_choiceEntries->entry(m_choice->currentIndex()) : QString();
 }
 
 QString ShopControls::titleDescription(const QString& description) const
 {
-    const QString shop = chosenShop();
+    const QString shop = ShownText::bounded(chosenShop());
     return shop.isEmpty() ? description : description + QStringLiteral(" (") + shop + QLatin1Char(')');
 }
 

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QVector>
 
+class PopUpEntries;
 class QComboBox;
 class QMenu;
 class QPushButton;
@@ -35,7 +36,8 @@ public:
     void showMerged(QVector<ShoppingRow> rows);
     // The list was emptied: a change of shop shows nothing.
     void clearMerged() { m_merged.clear(); }
-    // The description for titles: with a shop chosen, the shop's name follows in brackets.
+    // The description for titles: with a shop chosen, the shop's name (its start, when very
+    // long) follows in brackets.
     QString titleDescription(const QString& description) const;
     QString chosenShop() const;
     // The staples file changed: rows move into or out of the staples, the rest stay put.
@@ -63,6 +65,7 @@ private:
     ShoppingListModel* m_model;
     QWidget* m_shopRow = nullptr;
     QComboBox* m_choice = nullptr;
+    PopUpEntries* m_choiceEntries = nullptr; // "None", then the shops by name
     QPushButton* m_remember = nullptr;
     QPushButton* m_copy = nullptr;
     QPushButton* m_save = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/RowItemDelegate.h"
 
 #include "platform/DrawingStyle.h"
+#include "platform/ShownText.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -66,6 +67,12 @@ const RowItemDelegate::LaidOutText& RowItemDelegate::laidOut(const QStyleOptionV
         run.setPositions(positions);
     }
     return *kept;
+}
+
+void RowItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->text = ShownText::bounded(option->text);
 }
 
 void RowItemDelegate::paint(

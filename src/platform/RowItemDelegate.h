@@ -24,6 +24,10 @@ public:
     void paint(
         QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+protected:
+    // A cell shows at most the start of its text (ShownText), when painted and when measured.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
 private:
     // What is kept of a text laid out for a cell's text area. `fits` is false when the text
     // takes more than one line or is cut short, and the style draws the cell. A text seen again

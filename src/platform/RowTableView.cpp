@@ -3,6 +3,7 @@
 #include "platform/BandedScrollBar.h"
 #include "platform/RowItemDelegate.h"
 #include "platform/RowTableModel.h"
+#include "platform/ShownText.h"
 
 #include <QDropEvent>
 #include <QFontMetrics>
@@ -142,7 +143,7 @@ bool RowTableView::isCutShort(const QModelIndex& index) const
 {
     if (!index.isValid())
         return false;
-    return textRoom(index, index.data().toString()) > columnWidth(index.column());
+    return textRoom(index, ShownText::bounded(index.data().toString())) > columnWidth(index.column());
 }
 
 void RowTableView::setColumnPercents(const QVector<int>& percents)
@@ -253,7 +254,8 @@ bool RowTableView::viewportEvent(QEvent* event)
         auto* help = static_cast<QHelpEvent*>(event);
         const QModelIndex index = indexAt(help->pos());
         if (isCutShort(index))
-            QToolTip::showText(help->globalPos(), index.data().toString(), viewport(), visualRect(index));
+            QToolTip::showText(help->globalPos(), ShownText::bounded(index.data().toString()), viewport(),
+                visualRect(index));
         else
             QToolTip::hideText();
         return true;

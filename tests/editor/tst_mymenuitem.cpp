@@ -8,11 +8,15 @@
 #include "editor/MyMenuItem.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
+#include "platform/ShownText.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -71,6 +75,8 @@ private Q_SLOTS:
     void reservedNameOfAListedRowAlreadyExists();
     void openingAndSavingUnchangedIsAFixedPoint();
     void pastedLineBreakInTheNameBecomesABlank();
+    void tenMegabyteLinesShowAndSaveWhole_data();
+    void tenMegabyteLinesShowAndSaveWhole();
 
 private:
     void start(const QStringList& catalogue = {});
@@ -686,6 +692,82 @@ void TestMyMenuItem::pastedLineBreakInTheNameBecomesABlank()
     click(m_main, "AddItem");
     field("MenuItemName")->insert("Leek\nSoup\r\t2");
     QCOMPARE(field("MenuItemName")->text(), QString("Leek Soup  2"));
+}
+
+void TestMyMenuItem::tenMegabyteLinesShowAndSaveWhole_data()
+{
+    QTest::addColumn<bool>("inItem");
+    QTest::newRow("ingredient row of the item") << true;
+    QTest::newRow("user ingredient in the pop-up") << false;
+}
+
+void TestMyMenuItem::tenMegabyteLinesShowAndSaveWhole()
+{
+    // A damaged file: a 10 MB line where an ingredient stands. The windows that show it come up
+    // and paint, and what they save holds the whole line.
+    QFETCH(bool, inItem);
+    const QByteArray longName = "Long " + QByteArray(10 * 1024 * 1024, 'x');
+    const QByteArray item = "Feast\t4\n" + longName + "\t1\tcup\nWater\t2\tcup\n";
+    const QByteArray userIngredients = "My Ingredients\n" + longName + "\n";
+    if (inItem)
+        m_env->writeFile("vorello-Feast.plist", item);
+    else
+        m_env->writeFile("vorello-MyIngredients.plist", userIngredients);
+    start(inItem ? QStringList { "Feast" } : QStringList());
+
+    if (inItem) {
+        openForEditing(0);
+    } else {
+        click(m_main, "AddItem");
+        typeText(field("MenuItemName"), "Feast");
+        typeText(field("Feeds"), "4");
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(m_editor));
+    QVERIFY(!m_editor->grab().isNull());
+
+    if (!inItem) {
+        // Chosen from the pop-up, which opens, and added to the table.
+        QComboBox* ingredients = combo("Ingredients");
+        int index = -1;
+        for (int i = 0; i < ingredients->count() && index < 0; ++i) {
+            if (ingredients->itemText(i).startsWith("Long xxx"))
+                index = i;
+        }
+        QVERIFY(index >= 0);
+        ingredients->setCurrentIndex(index);
+        ingredients->showPopup();
+        QTRY_VERIFY(ingredients->view()->isVisible());
+        QVERIFY(!ingredients->view()->grab().isNull());
+        ingredients->hidePopup();
+        QTest::keyClicks(field("Portion"), "1");
+        combo("Unit")->setCurrentIndex(combo("Unit")->findText("cup"));
+        click(m_editor, "AddToTable");
+        chooseIngredientRow("Water", "2", "cup");
+        QVERIFY(!m_editor->grab().isNull());
+    }
+    QCOMPARE(m_editor->ingredientRows()->cell(0, 0), QString::fromLatin1(longName));
+    // Resting the mouse on the row shows the start of it in a tip.
+    RowTableView* table = m_editor->IngredientsList();
+    const QPoint cell = table->visualRect(table->model()->index(0, 0)).center();
+    QHelpEvent tip(QEvent::ToolTip, cell, table->viewport()->mapToGlobal(cell));
+    QApplication::sendEvent(table->viewport(), &tip);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), ShownText::bounded(QString::fromLatin1(longName)));
+    QToolTip::hideText();
+
+    // The maintenance window lists it too.
+    click(m_editor, "AddToIngList");
+    auto* maintenance = m_app->windows().existing<IngredientsMaintenance>();
+    QVERIFY(QTest::qWaitForWindowExposed(maintenance));
+    QVERIFY(!maintenance->grab().isNull());
+    click(maintenance, "SaveList");
+
+    if (inItem)
+        m_env->messages().queueChoice(0); // Replace
+    click(m_editor, "SaveItem");
+    QCOMPARE(m_env->readFile("vorello-Feast.plist"), item);
+    if (!inItem)
+        QCOMPARE(m_env->readFile("vorello-MyIngredients.plist"), userIngredients);
 }
 
 QTEST_MAIN(TestMyMenuItem)

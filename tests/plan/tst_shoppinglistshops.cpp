@@ -16,6 +16,7 @@
 #include "platform/RowTableView.h"
 #include "storage/MenuItemFile.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void foreignFilesAreLeftAlone();
     void fifoInPlaceOfAFile_data();
     void fifoInPlaceOfAFile();
+    void tenMegabyteShopName();
     void staplesApartOnScreenAndInPrint();
     void staplesFromIngredientsMaintenance();
     void markdownToClipboardAndFile();
@@ -368,6 +370,33 @@ void TestShoppingListShops::fifoInPlaceOfAFile()
     struct stat status = {};
     QCOMPARE(::lstat(nativePath.constData(), &status), 0);
     QVERIFY(S_ISFIFO(status.st_mode));
+}
+
+void TestShoppingListShops::tenMegabyteShopName()
+{
+    // A damaged file: a 10 MB shop name. The list, the pop-up and the title show its start; the
+    // shop works as any other and its name goes back whole.
+    start();
+    const QByteArray longShop = "Long " + QByteArray(10 * 1024 * 1024, 'x');
+    const QByteArray orders = "Vorello Shop Orders\nShop\t" + longShop + "\nItem\tTomato\nNote\tkept\n";
+    m_env->writeFile("vorello-ShopOrders.txt", orders);
+    prepare({ "Salad" });
+    QComboBox* choice = window()->findChild<QComboBox*>("Shop");
+    QCOMPARE(choice->count(), 2);
+    choice->setCurrentIndex(1);
+    QVERIFY(!window()->grab().isNull());
+    choice->showPopup();
+    QTRY_VERIFY(choice->view()->isVisible());
+    QVERIFY(!choice->view()->grab().isNull());
+    choice->hidePopup();
+    QCOMPARE(shownNames(), (QStringList { "Tomato", "New to this shop", "Lettuce", "Oil", "Salt" }));
+    QVERIFY(printed().first().startsWith("Shopping List for Lunch (Long xxx"));
+
+    click(window(), "RememberOrder");
+    QCOMPARE(m_env->readFile("vorello-ShopOrders.txt"),
+        "Vorello Shop Orders\nShop\t" + longShop
+            + "\nItem\tTomato\nItem\tLettuce\nItem\tOil\nItem\tSalt\nNote\tkept\n");
+    QVERIFY(m_env->messages().texts().isEmpty());
 }
 
 void TestShoppingListShops::staplesApartOnScreenAndInPrint()

@@ -1,5 +1,6 @@
 #include "ScreenPixels.h"
 #include "platform/RowItemDelegate.h"
+#include "platform/ShownText.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -18,6 +19,8 @@ class TestRowItemDelegate : public QObject
 private Q_SLOTS:
     void cellsAreThoseOfTheStyle_data();
     void cellsAreThoseOfTheStyle();
+    void veryLongTextIsDrawnFromItsStart_data();
+    void veryLongTextIsDrawnFromItsStart();
 };
 
 namespace {
@@ -111,6 +114,52 @@ void TestRowItemDelegate::cellsAreThoseOfTheStyle()
         const QImage drawn = shownOnScreen(*ours.viewport());
         QVERIFY2(drawn == expected, qPrintable(QStringLiteral("grab %1").arg(grab)));
     }
+}
+
+void TestRowItemDelegate::veryLongTextIsDrawnFromItsStart_data()
+{
+    QTest::addColumn<QString>("styleName");
+    QTest::newRow("Fusion") << QStringLiteral("Fusion");
+    QTest::newRow("Windows") << QStringLiteral("Windows");
+}
+
+void TestRowItemDelegate::veryLongTextIsDrawnFromItsStart()
+{
+    // A 10 MB cell (a damaged file) looks as the style draws the start of it, and the cell's
+    // data keeps all of it; laying all of it out would stall every paint.
+    QFETCH(QString, styleName);
+    QScopedPointer<QStyle> style(QStyleFactory::create(styleName));
+    const QString text = QStringLiteral("Long ") + QString(10 * 1024 * 1024, QLatin1Char('x'));
+    QStandardItemModel whole;
+    QStandardItemModel start;
+    whole.appendRow({ new QStandardItem(text), new QStandardItem(text) });
+    start.appendRow(
+        { new QStandardItem(ShownText::bounded(text)), new QStandardItem(ShownText::bounded(text)) });
+    QCOMPARE(ShownText::bounded(text), text.left(ShownText::Length));
+
+    QTableView ours;
+    QTableView styles;
+    ours.setItemDelegate(new RowItemDelegate(&ours));
+    ours.setModel(&whole);
+    styles.setModel(&start);
+    for (QTableView* view : { &ours, &styles }) {
+        view->setStyle(style.data());
+        view->horizontalHeader()->hide();
+        view->verticalHeader()->hide();
+        view->setWordWrap(false);
+        view->resize(420, 100);
+        view->setColumnWidth(0, 250);
+        view->setColumnWidth(1, 120);
+        // One cell selected: the long text in both colour sets.
+        view->selectionModel()->select(view->model()->index(0, 1), QItemSelectionModel::Select);
+    }
+    const QImage expected = shownOnScreen(*styles.viewport());
+    QVERIFY(!expected.isNull());
+    styles.hide();
+    for (int grab = 1; grab <= 2; ++grab)
+        QVERIFY2(
+            shownOnScreen(*ours.viewport()) == expected, qPrintable(QStringLiteral("grab %1").arg(grab)));
+    QCOMPARE(whole.item(0, 0)->text(), text);
 }
 
 QTEST_MAIN(TestRowItemDelegate)
