@@ -4,6 +4,7 @@
 #include "plan/UnitKinds.h"
 #include "storage/TextOrder.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -67,6 +68,11 @@ struct Part
     UnitKinds::Size size;
 };
 
+// An ingredient's rows are few: these stay on the stack.
+constexpr int FewRows = 8;
+using Parts = QVarLengthArray<Part, FewRows>;
+using ShownRow = std::pair<ShoppingRow, QString>; // a row and its note
+
 // The sum total / 10^decimals steps in a unit of `unitSteps` steps, rounded once, as a merged
 // row shows it.
 QString formatSum(quint64 total, int decimals, quint64 unitSteps)
@@ -93,21 +99,20 @@ QString formatSum(quint64 total, int decimals, quint64 unitSteps)
 
 // The rows of one ingredient in one kind, two or more, as one row with its note; nothing when
 // a quantity cannot be added exactly.
-std::optional<std::pair<ShoppingRow, QString>> combinedRow(const QVector<Part>& parts)
+std::optional<ShownRow> combinedRow(const Parts& parts)
 {
-    std::vector<Decimal> decimals;
-    decimals.reserve(static_cast<size_t>(parts.size()));
+    QVarLengthArray<Decimal, FewRows> decimals;
     int scale = 0;
     for (const Part& part : parts) {
         const std::optional<Decimal> value = readDecimal(part.row->quantity);
         if (!value)
             return std::nullopt;
-        decimals.push_back(*value);
+        decimals.append(*value);
         scale = std::max(scale, value->decimals);
     }
     quint64 total = 0;
     for (qsizetype i = 0; i < parts.size(); ++i) {
-        const Decimal& value = decimals[static_cast<size_t>(i)];
+        const Decimal& value = decimals[i];
         std::optional<quint64> sum
             = multiplyAdd(value.digits, PowersOfTen[static_cast<size_t>(scale - value.decimals)], 0);
         if (sum)
@@ -120,17 +125,19 @@ std::optional<std::pair<ShoppingRow, QString>> combinedRow(const QVector<Part>& 
     // The largest unit in which the sum is at least one; else the smallest.
     const Part* shown = nullptr;
     const Part* smallest = nullptr;
+    // One of a unit in the sum's scale: at most 10^6 gallons' steps, so it fits.
     const quint64 one = PowersOfTen[static_cast<size_t>(scale)];
     for (const Part& part : parts) {
         if (!smallest || part.size.steps < smallest->size.steps)
             smallest = &part;
-        if (total / one >= part.size.steps && (!shown || part.size.steps > shown->size.steps))
+        if (total >= one * part.size.steps && (!shown || part.size.steps > shown->size.steps))
             shown = &part;
     }
     if (!shown)
         shown = smallest;
 
     QString note;
+    note.reserve(parts.size() * 16);
     for (const Part& part : parts) {
         if (!note.isEmpty())
             note += QStringLiteral(" + ");
@@ -146,21 +153,30 @@ void combineIngredient(
     const QVector<ShoppingRow>& rows, qsizetype first, qsizetype last, CombinedUnits::Result& result)
 {
     constexpr int KindCount = 4;
-    std::array<QVector<Part>, KindCount> partsOfKind;
-    std::vector<Kind> kinds;
-    kinds.reserve(static_cast<size_t>(last - first));
+    QVarLengthArray<UnitKinds::Size, FewRows> sizes;
+    std::array<int, KindCount> rowsOfKind {};
     for (qsizetype row = first; row < last; ++row) {
-        const UnitKinds::Size size = UnitKinds::of(rows.at(row).unit);
-        kinds.push_back(size.kind);
-        if (size.kind != Kind::None)
-            partsOfKind[static_cast<size_t>(size.kind)].append({ &rows.at(row), size });
+        sizes.append(UnitKinds::of(rows.at(row).unit));
+        ++rowsOfKind[static_cast<size_t>(sizes.last().kind)];
     }
-    std::array<std::optional<std::pair<ShoppingRow, QString>>, KindCount> combined;
+    std::array<std::optional<ShownRow>, KindCount> combined;
+    std::array<qsizetype, KindCount> firstOfKind {};
     bool anyCombined = false;
-    for (size_t kind = 0; kind < KindCount; ++kind) {
-        if (partsOfKind[kind].size() > 1)
-            combined[kind] = combinedRow(partsOfKind[kind]);
-        anyCombined = anyCombined || combined[kind].has_value();
+    for (const Kind kind : { Kind::Volume, Kind::Mass, Kind::Count }) {
+        const size_t k = static_cast<size_t>(kind);
+        if (rowsOfKind[k] < 2)
+            continue;
+        Parts parts;
+        firstOfKind[k] = -1;
+        for (qsizetype row = first; row < last; ++row) {
+            if (sizes[row - first].kind != kind)
+                continue;
+            if (firstOfKind[k] < 0)
+                firstOfKind[k] = row;
+            parts.append({ &rows.at(row), sizes[row - first] });
+        }
+        combined[k] = combinedRow(parts);
+        anyCombined = anyCombined || combined[k].has_value();
     }
     if (!anyCombined) {
         for (qsizetype row = first; row < last; ++row) {
@@ -171,19 +187,20 @@ void combineIngredient(
     }
 
     // A combined row takes the place of its kind's first row; then the ingredient's rows are
-    // ordered by unit again, as the merge orders them.
-    std::vector<std::pair<ShoppingRow, QString>> ingredient;
+    // ordered by unit again, as the merge orders them (a stable insertion sort: they are few).
+    QVarLengthArray<ShownRow, FewRows> ingredient;
     for (qsizetype row = first; row < last; ++row) {
-        const Kind kind = kinds[static_cast<size_t>(row - first)];
-        auto& kindCombined = combined[static_cast<size_t>(kind)];
-        if (!kindCombined) {
-            ingredient.emplace_back(rows.at(row), QString());
-        } else if (partsOfKind[static_cast<size_t>(kind)].first().row == &rows.at(row)) {
-            ingredient.push_back(std::move(*kindCombined));
-        }
+        const size_t k = static_cast<size_t>(sizes[row - first].kind);
+        if (!combined[k])
+            ingredient.append({ rows.at(row), QString() });
+        else if (row == firstOfKind[k])
+            ingredient.append(std::move(*combined[k]));
     }
-    std::stable_sort(ingredient.begin(), ingredient.end(),
-        [](const auto& a, const auto& b) { return TextOrder::lessThan(a.first.unit, b.first.unit); });
+    const auto byUnit = [](const ShownRow& a, const ShownRow& b) {
+        return TextOrder::lessThan(a.first.unit, b.first.unit);
+    };
+    for (auto next = ingredient.begin(); next != ingredient.end(); ++next)
+        std::rotate(std::upper_bound(ingredient.begin(), next, *next, byUnit), next, next + 1);
     for (auto& [row, note] : ingredient) {
         result.rows.append(std::move(row));
         result.notes.append(std::move(note));
