@@ -5,6 +5,7 @@
 #include "calendar/CalendarNotesFile.h"
 #include "calendar/CalendarPrintLayout.h"
 #include "calendar/MonthGrid.h"
+#include "calendar/NotesTextArea.h"
 #include "platform/PagedTextPrinter.h"
 #include "platform/Platform.h"
 #include "platform/PrintStamp.h"
@@ -17,7 +18,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -126,7 +126,7 @@ void Calendar::buildControls()
     buttons->addWidget(print);
     layout->addLayout(buttons);
 
-    m_notes = new QPlainTextEdit(central);
+    m_notes = new NotesTextArea(central);
     m_notes->setObjectName(QStringLiteral("EditField1"));
     m_notes->setAccessibleName(QStringLiteral("Notes"));
     m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -262,13 +262,13 @@ void Calendar::getCalData()
             },
             Qt::QueuedConnection);
     }
-    m_notes->setPlainText(loaded.text);
-    m_loadedNotes = m_notes->toPlainText();
+    m_notes->setNotes(loaded.text);
+    m_loadedNotes = m_notes->notes();
 }
 
 bool Calendar::saveCalData()
 {
-    const QString text = m_notes->toPlainText();
+    const QString text = m_notes->notes();
     // An unchanged text leaves the file's bytes as they are.
     if (m_notesFileExisted && text == m_loadedNotes)
         return true;
@@ -315,7 +315,7 @@ void Calendar::PrintNotes_Action()
         return;
     const PagedTextLayout layout = withPageSetUp ? CalendarPrintLayout::forPageSetUp(pageSetUp)
                                                  : CalendarPrintLayout::forPage(540, 720);
-    PagedTextPrinter::print(*page, m_notes->toPlainText(), layout, stamp);
+    PagedTextPrinter::print(*page, m_notes->notes(), layout, stamp);
 }
 
 bool Calendar::handleMenuCommand(const QString& itemName)

@@ -7,8 +7,8 @@
 #include <QVector>
 
 class QComboBox;
+class NotesTextArea;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
@@ -28,7 +28,7 @@ public:
     QComboBox* PopupYear() const { return m_year; }
     QLabel* StaticText1(int index) const { return m_weekdays.at(index); }
     QToolButton* BevelButton1(int index) const { return m_days.at(index); }
-    QPlainTextEdit* EditField1() const { return m_notes; }
+    NotesTextArea* EditField1() const { return m_notes; }
 
     // Shows the month of the date, from day 1; the chosen date reaches Module1::d when the
     // window closes.
@@ -65,7 +65,7 @@ private:
     QComboBox* m_year = nullptr;
     QVector<QLabel*> m_weekdays;
     QVector<QToolButton*> m_days;
-    QPlainTextEdit* m_notes = nullptr;
+    NotesTextArea* m_notes = nullptr;
     // The notes as read: a close leaves the file alone unless the text changed.
     QString m_loadedNotes;
     bool m_notesFileExisted = false;

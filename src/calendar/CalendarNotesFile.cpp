@@ -5,11 +5,32 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+namespace {
+constexpr QByteArrayView ByteOrderMark("\xEF\xBB\xBF");
+}
+
 namespace CalendarNotesFile {
 
 QString fileName()
 {
     return QStringLiteral("VorelloCalData.txt");
+}
+
+QString decode(const QByteArray& bytes)
+{
+    QByteArrayView content(bytes);
+    if (content.startsWith(ByteOrderMark))
+        content = content.sliced(ByteOrderMark.size());
+    QStringDecoder utf8(
+        QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = utf8.decode(content);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+QByteArray encode(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return text.startsWith(QChar(QChar::ByteOrderMark)) ? ByteOrderMark.toByteArray() + utf8 : utf8;
 }
 
 Loaded load(const QString& path)
@@ -26,16 +47,13 @@ Loaded load(const QString& path)
         loaded.error = read.error;
         return loaded;
     }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    loaded.text = utf8.decode(bytes);
-    if (utf8.hasError())
-        loaded.text = QString::fromLatin1(bytes);
+    loaded.text = decode(bytes);
     return loaded;
 }
 
 SaveResult save(const QString& path, const QString& text)
 {
-    return AtomicSave::writeBytes(path, text.toUtf8());
+    return AtomicSave::writeBytes(path, encode(text));
 }
 
 } // namespace CalendarNotesFile

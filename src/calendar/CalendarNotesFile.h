@@ -18,11 +18,17 @@ struct Loaded
     QString error;
 };
 
+// The file's bytes as notes text: a UTF-8 byte-order mark at the very start is dropped (any
+// other is the character U+FEFF); bytes that are not valid UTF-8 are read as Latin-1.
+QString decode(const QByteArray& bytes);
+// The notes text as the file's bytes, in UTF-8, such that decode() gives the text back: a text
+// that starts with U+FEFF gets a byte-order mark in front.
+QByteArray encode(const QString& text);
+
 // Reads the file whole, through the reader that never waits and takes regular files only
-// (a FIFO or a device is unreadable). Bytes that are not valid UTF-8 are read as Latin-1, so
-// that every file opens.
+// (a FIFO or a device is unreadable), and decodes it: every file opens.
 Loaded load(const QString& path);
-// Replaces the file with the text, in UTF-8.
+// Replaces the file with the encoded text.
 SaveResult save(const QString& path, const QString& text);
 
 } // namespace CalendarNotesFile

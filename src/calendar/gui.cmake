@@ -1,3 +1,4 @@
 list(APPEND VORELLO_GUI_SOURCES
     calendar/Calendar.cpp
+    calendar/NotesTextArea.cpp
 )

@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "app/Module1.h"
 #include "calendar/Calendar.h"
+#include "calendar/NotesTextArea.h"
 #include "catalogue/MenuChoices.h"
 #include "help/AboutBox.h"
 #include "help/Help.h"
@@ -10,6 +11,7 @@
 #include "platform/QtPrintService.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -19,8 +21,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
-#include <functional>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +44,11 @@ private Q_SLOTS:
     void notesRoundTrip_data();
     void notesRoundTrip();
     void unchangedNotesKeepTheirBytes();
+    void notesKeepEveryCharacter_data();
+    void notesKeepEveryCharacter();
+    void byteOrderMarksReadBackAsSaved_data();
+    void byteOrderMarksReadBackAsSaved();
+    void editingKeepsHeldCharacters();
     void unreadableNotesAreNotWrittenOver_data();
     void unreadableNotesAreNotWrittenOver();
     void oneCalendarWhileItsMessageIsOpen();
@@ -314,6 +321,96 @@ void TestCalendar::unchangedNotesKeepTheirBytes()
     QCOMPARE(m_env->readFile("VorelloPrep/VorelloCalData.txt"),
         QString::fromLatin1("Caf\xE9 at 8\nBring \xABwine\xBB\nMore").toUtf8());
     QVERIFY(m_env->messages().texts().isEmpty());
+}
+
+void TestCalendar::notesKeepEveryCharacter_data()
+{
+    // Characters that a plain text area turns into others (a space, a line break).
+    QTest::addColumn<QString>("characters");
+    QTest::newRow("no-break space") << QString(QChar(0x00A0));
+    QTest::newRow("line separator") << QString(QChar(0x2028));
+    QTest::newRow("paragraph separator") << QString(QChar(0x2029));
+    QTest::newRow("U+FDD0") << QString(QChar(0xFDD0));
+    QTest::newRow("U+FDD1") << QString(QChar(0xFDD1));
+    QTest::newRow("side by side with look-alikes")
+        << QString::fromUtf16(u"\uFDD0\uFFFD\u2029\u2028\uFDD1\u00A0 ");
+}
+
+void TestCalendar::notesKeepEveryCharacter()
+{
+    QFETCH(QString, characters);
+    QDir(m_env->dataPath()).mkdir("VorelloPrep");
+    const QString stored = "Lunch" + characters + "with Ann\n";
+    m_env->writeFile("VorelloPrep/VorelloCalData.txt", stored.toUtf8());
+    Calendar* calendar = open();
+
+    // Typed at the end (an input method commits them), then pasted.
+    QPlainTextEdit* notes = calendar->EditField1();
+    notes->moveCursor(QTextCursor::End);
+    QInputMethodEvent typing;
+    typing.setCommitString(characters + "!");
+    QCoreApplication::sendEvent(notes, &typing);
+    QGuiApplication::clipboard()->setText("Tea" + characters);
+    notes->paste();
+    const QString saved = stored + characters + "!Tea" + characters;
+    closeAndReopen(calendar);
+    QCOMPARE(m_env->readFile("VorelloPrep/VorelloCalData.txt"), saved.toUtf8());
+
+    // Read back as saved: another edit keeps them all.
+    calendar->EditField1()->moveCursor(QTextCursor::End);
+    QTest::keyClick(calendar->EditField1(), '.');
+    QVERIFY(calendar->close());
+    QCOMPARE(m_env->readFile("VorelloPrep/VorelloCalData.txt"), (saved + ".").toUtf8());
+}
+
+void TestCalendar::byteOrderMarksReadBackAsSaved_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("a second mark in the file") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFPlans") << QString();
+    QTest::newRow("typed at the start") << QByteArray() << QString(QChar(0xFEFF)) + "Plans";
+}
+
+void TestCalendar::byteOrderMarksReadBackAsSaved()
+{
+    // The mark at the very start of the file is not part of the notes; one after it is.
+    QFETCH(QByteArray, file);
+    QFETCH(QString, typed);
+    QDir(m_env->dataPath()).mkdir("VorelloPrep");
+    m_env->writeFile("VorelloPrep/VorelloCalData.txt", file);
+    Calendar* calendar = open();
+    QInputMethodEvent typing;
+    typing.setCommitString(typed);
+    QCoreApplication::sendEvent(calendar->EditField1(), &typing);
+    calendar->EditField1()->moveCursor(QTextCursor::End);
+    QTest::keyClick(calendar->EditField1(), '!');
+    const QString text = QString(QChar(0xFEFF)) + "Plans!";
+    QCOMPARE(calendar->EditField1()->toPlainText(), text);
+    closeAndReopen(calendar);
+    QCOMPARE(m_env->readFile("VorelloPrep/VorelloCalData.txt"), QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFPlans!"));
+    QCOMPARE(calendar->EditField1()->toPlainText(), text);
+}
+
+void TestCalendar::editingKeepsHeldCharacters()
+{
+    Calendar* calendar = open();
+    NotesTextArea* notes = calendar->EditField1();
+
+    // Copied and pasted within the area, and undone.
+    const QString held = QString::fromUtf16(u"a\u2029b\uFDD0");
+    notes->setNotes(held);
+    notes->selectAll();
+    notes->copy();
+    notes->moveCursor(QTextCursor::End);
+    notes->paste();
+    QCOMPARE(notes->notes(), held + held);
+    notes->undo();
+    QCOMPARE(notes->notes(), held);
+
+    // U+FFFD typed right after the stand-in for U+FDD0 is itself.
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0xFFFD)));
+    QCoreApplication::sendEvent(notes, &typed);
+    QCOMPARE(notes->notes(), held + QChar(0xFFFD));
 }
 
 void TestCalendar::unreadableNotesAreNotWrittenOver_data()

@@ -80,6 +80,10 @@ void TestCalendarCore::notesRoundTripExactly_data()
     QTest::newRow("no trailing line break") << QString("Party on Friday\nBuy candles");
     QTest::newRow("blank lines and tabs") << QString("\n\nA\tB\n\n");
     QTest::newRow("accents") << QString::fromUtf8("Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\xC2\xAE");
+    QTest::newRow("separators and noncharacters") << QString::fromUtf16(u"a\u2028b\u2029c\uFDD0\uFDD1\u00A0");
+    QTest::newRow("byte-order mark inside") << QString::fromUtf16(u"a\uFEFFb");
+    // The reader drops a mark at the very start of the file, so the file has one more.
+    QTest::newRow("byte-order mark at the start") << QString::fromUtf16(u"\uFEFFPlans");
 }
 
 void TestCalendarCore::notesRoundTripExactly()
@@ -90,7 +94,8 @@ void TestCalendarCore::notesRoundTripExactly()
     QVERIFY(CalendarNotesFile::save(path, text).ok);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), text.toUtf8());
+    const QByteArray mark = text.startsWith(QChar(0xFEFF)) ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    QCOMPARE(file.readAll(), mark + text.toUtf8());
     const CalendarNotesFile::Loaded loaded = CalendarNotesFile::load(path);
     QVERIFY(loaded.exists && loaded.readable);
     QCOMPARE(loaded.text, text);
@@ -107,6 +112,11 @@ void TestCalendarCore::notesInOtherBytesStillOpen()
     const CalendarNotesFile::Loaded loaded = CalendarNotesFile::load(path);
     QVERIFY(loaded.readable);
     QCOMPARE(loaded.text, QString::fromUtf8("Caf\xC3\xA9 at 8\r\n"));
+
+    // UTF-8 with a byte-order mark, as some editors write it: the mark is not part of the notes.
+    QCOMPARE(CalendarNotesFile::decode("\xEF\xBB\xBF"
+                                       "Caf\xC3\xA9"),
+        QString::fromUtf8("Caf\xC3\xA9"));
 }
 
 void TestCalendarCore::notesFileStates()
