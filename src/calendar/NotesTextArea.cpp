@@ -11,6 +11,8 @@ namespace {
 
 // On the format of a stand-in: the character it holds.
 constexpr int HeldCharacter = QTextFormat::UserProperty + 1;
+// On the format of a block: it goes on with the line of the block before it.
+constexpr int GoesOnWithLine = QTextFormat::UserProperty + 2;
 
 // The stand-in for a character that a document cannot hold as itself; null for any other.
 QChar standInFor(QChar character)
@@ -26,38 +28,53 @@ QChar standInFor(QChar character)
     }
 }
 
-// Text that the area inserts itself rather than through the plain text area's own typing:
-// characters the document cannot hold, and the stand-ins (typed after a stand-in, they would
-// copy its format).
+// Text that the area inserts itself rather than through the plain text area's own typing: line
+// breaks (a new block would copy the format of the block it splits), characters the document
+// cannot hold, and the stand-ins (typed after a stand-in, they would copy its format).
 bool needsOwnInsertion(const QString& text)
 {
     for (const QChar character : text) {
-        if (character == QChar::LineSeparator || character == QChar::ReplacementCharacter
+        if (character == QLatin1Char('\n') || character == QLatin1Char('\r')
+            || character == QChar::LineSeparator || character == QChar::ReplacementCharacter
             || !standInFor(character).isNull())
             return true;
     }
     return false;
 }
 
+bool goesOnWithLine(const QTextBlock& block)
+{
+    return block.blockFormat().boolProperty(GoesOnWithLine);
+}
+
 // What the document shows for a text: stand-ins in place of the characters it cannot hold,
-// every line break as LF.
+// every line break as LF, and a LF wherever a long line is cut into pieces.
 struct ShownText
 {
     QString text;
+    QVector<bool> cuts; // one entry per LF of `text`, in order: true where it only cuts a line
     QVector<QPair<int, QChar>> held; // the positions of the stand-ins and what they hold
 };
 
 ShownText shownText(const QString& text)
 {
     ShownText shown;
-    shown.text.reserve(text.size());
+    shown.text.reserve(text.size() + text.size() / NotesTextArea::PieceLength);
+    int lineLength = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         QChar character = text.at(i);
         if (character == QLatin1Char('\n') || character == QLatin1Char('\r')) {
             if (character == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
                 ++i;
             shown.text += QLatin1Char('\n');
+            shown.cuts.append(false);
+            lineLength = 0;
             continue;
+        }
+        if (lineLength >= NotesTextArea::PieceLength && !character.isLowSurrogate()) {
+            shown.text += QLatin1Char('\n');
+            shown.cuts.append(true);
+            lineLength = 0;
         }
         const QChar standIn = standInFor(character);
         if (!standIn.isNull()) {
@@ -65,6 +82,7 @@ ShownText shownText(const QString& text)
             character = standIn;
         }
         shown.text += character;
+        ++lineLength;
     }
     return shown;
 }
@@ -105,7 +123,22 @@ void NotesTextArea::insertAt(QTextCursor& cursor, const QString& text)
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     const int start = cursor.position();
+    // Every block that the text makes copies the format of the block it is typed into.
+    const bool copiesGoingOn = cursor.blockFormat().boolProperty(GoesOnWithLine);
     cursor.insertText(shown.text, QTextCharFormat());
+
+    QTextBlock block = document()->findBlock(start);
+    for (const bool cut : shown.cuts) {
+        block = block.next();
+        if (cut != copiesGoingOn) {
+            QTextBlockFormat format = block.blockFormat();
+            if (cut)
+                format.setProperty(GoesOnWithLine, true);
+            else
+                format.clearProperty(GoesOnWithLine);
+            QTextCursor(block).setBlockFormat(format);
+        }
+    }
     for (const auto& [position, character] : shown.held) {
         QTextCursor standIn(document());
         standIn.setPosition(start + position);
@@ -123,7 +156,7 @@ QString NotesTextArea::textBetween(int from, int to) const
     text.reserve(qMax(0, to - from));
     for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
          block = block.next()) {
-        if (block.position() > from)
+        if (block.position() > from && !goesOnWithLine(block))
             text += QLatin1Char('\n');
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();

@@ -9,12 +9,16 @@ class QTextCursor;
 //
 // A text document keeps U+2029, U+FDD0 and U+FDD1 only as paragraph breaks, so each of them is
 // held by a stand-in (U+2028, shown as a line break, or U+FFFD) whose character format names
-// the real one.
+// the real one. A line longer than PieceLength characters is held in pieces, each piece after
+// the first marked as going on with the line: laying out one enormous paragraph would keep the
+// window busy for minutes.
 class NotesTextArea : public QPlainTextEdit
 {
     Q_OBJECT
 
 public:
+    static constexpr int PieceLength = 10000;
+
     explicit NotesTextArea(QWidget* parent = nullptr);
 
     // Replaces the text; the undo history starts afresh.

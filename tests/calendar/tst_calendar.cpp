@@ -48,7 +48,8 @@ private Q_SLOTS:
     void notesKeepEveryCharacter();
     void byteOrderMarksReadBackAsSaved_data();
     void byteOrderMarksReadBackAsSaved();
-    void editingKeepsHeldCharacters();
+    void longLineKeepsTheWindowUsable();
+    void editingKeepsHeldCharactersAndLongLines();
     void unreadableNotesAreNotWrittenOver_data();
     void unreadableNotesAreNotWrittenOver();
     void oneCalendarWhileItsMessageIsOpen();
@@ -391,7 +392,31 @@ void TestCalendar::byteOrderMarksReadBackAsSaved()
     QCOMPARE(calendar->EditField1()->toPlainText(), text);
 }
 
-void TestCalendar::editingKeepsHeldCharacters()
+void TestCalendar::longLineKeepsTheWindowUsable()
+{
+    // A 10 MB line without a single space: laid out whole, it would keep the window busy for
+    // minutes.
+    QDir(m_env->dataPath()).mkdir("VorelloPrep");
+    const QByteArray stored = QByteArray(10 * 1024 * 1024, 'x') + "\nDinner at 8";
+    m_env->writeFile("VorelloPrep/VorelloCalData.txt", stored);
+    setToday(QDate(2010, 12, 24));
+    Calendar* calendar = open();
+    QVERIFY(QTest::qWaitForWindowExposed(calendar));
+    calendar->grab(); // paints the notes
+
+    // The window answers, and the line is kept exactly.
+    click(calendar, "PushButton1");
+    QCOMPARE(calendar->PopupMonth()->currentText(), QString("January"));
+    calendar->EditField1()->moveCursor(QTextCursor::End);
+    QTest::keyClick(calendar->EditField1(), '!');
+    calendar->EditField1()->moveCursor(QTextCursor::Start);
+    QTest::keyClick(calendar->EditField1(), '>');
+    calendar->grab();
+    QVERIFY(calendar->close());
+    QVERIFY(m_env->readFile("VorelloPrep/VorelloCalData.txt") == ">" + stored + "!");
+}
+
+void TestCalendar::editingKeepsHeldCharactersAndLongLines()
 {
     Calendar* calendar = open();
     NotesTextArea* notes = calendar->EditField1();
@@ -411,6 +436,28 @@ void TestCalendar::editingKeepsHeldCharacters()
     QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0xFFFD)));
     QCoreApplication::sendEvent(notes, &typed);
     QCOMPARE(notes->notes(), held + QChar(0xFFFD));
+
+    // A line of two and a bit pieces: Return and Shift+Return inside the second piece start
+    // new lines there; a selection across the cut between two pieces goes exactly.
+    QString line;
+    while (line.size() <= 2 * NotesTextArea::PieceLength)
+        line += QString::number(line.size() % 7);
+    notes->setNotes(line);
+    QTextCursor cursor(notes->document());
+    cursor.setPosition(NotesTextArea::PieceLength + 1 + 5000); // one position for the cut
+    notes->setTextCursor(cursor);
+    QTest::keyClick(notes, Qt::Key_Return);
+    QTest::keyClick(notes, Qt::Key_Return, Qt::ShiftModifier);
+    const int split = NotesTextArea::PieceLength + 5000;
+    QCOMPARE(notes->notes(), line.left(split) + "\n\n" + line.mid(split));
+
+    notes->setNotes(line);
+    cursor.setPosition(NotesTextArea::PieceLength - 5);
+    cursor.setPosition(NotesTextArea::PieceLength + 1 + 10, QTextCursor::KeepAnchor);
+    notes->setTextCursor(cursor);
+    QTest::keyClick(notes, Qt::Key_Delete);
+    QCOMPARE(notes->notes(),
+        line.left(NotesTextArea::PieceLength - 5) + line.mid(NotesTextArea::PieceLength + 10));
 }
 
 void TestCalendar::unreadableNotesAreNotWrittenOver_data()
