@@ -1,12 +1,17 @@
 #include "app/App.h"
 
-#include "app/MenuCommandHandler.h"
-#include "app/Module1.h"
+#include "app/KeyboardChords.h"
 #include "catalogue/MenuChoices.h"
+#include "editor/IngredientsMaintenance.h"
+#include "editor/MyMenuItem.h"
 #include "help/AboutBox.h"
 #include "help/Help.h"
-#include "notes/KeyboardChords.h"
+#include "notes/RecipeNotes.h"
+#include "plan/MealPlanning.h"
+#include "plan/StapleMenu.h"
 #include "platform/DeferredIconStyle.h"
+#include "shell/MenuCommandHandler.h"
+#include "shell/Module1.h"
 #include "storage/AtomicSave.h"
 #include "storage/DataFolder.h"
 #include "update/selfTest.h"
@@ -38,6 +43,7 @@ void showInFrontOfModalWindow(QWidget* window)
 App::App()
 {
     s_instance = this;
+    ApplicationPort::setInstance(this);
     DeferredIconStyle::install();
     m_quitHandler = [] { QCoreApplication::quit(); };
     // The application's own menu commands.
@@ -55,8 +61,10 @@ App::App()
 App::~App()
 {
     m_windows.destroyAll();
-    if (s_instance == this)
+    if (s_instance == this) {
         s_instance = nullptr;
+        ApplicationPort::setInstance(nullptr);
+    }
 }
 
 App* App::instance()
@@ -92,9 +100,22 @@ void App::completeStartUp()
     AtomicSave::removeLeftovers(Module1::prepFolderPath());
     if (MenuChoices* main = m_windows.existing<MenuChoices>()) {
         main->removeEventFilter(this);
+        setUpIngredientWindows();
         main->finishOpenStep();
     }
     Q_EMIT startUpCompleted();
+}
+
+void App::setUpIngredientWindows()
+{
+    // Both are created hidden and stay alive, hidden, until they are asked for. The editor comes
+    // first: the vocabulary goes into its pop-up.
+    MyMenuItem* editor = m_windows.get<MyMenuItem>(WindowRegistry::Creation::Hidden);
+    auto* maintenance = m_windows.get<IngredientsMaintenance>(WindowRegistry::Creation::Hidden);
+    maintenance->GetPlist();
+    maintenance->UpdateIngredients();
+    maintenance->hide();
+    editor->hide();
 }
 
 void App::Event_Open()
@@ -143,4 +164,52 @@ void App::requestEventLoopExit()
 {
     if (m_quitHandler)
         m_quitHandler();
+}
+
+CataloguePort* App::catalogue()
+{
+    return m_windows.existing<MenuChoices>();
+}
+
+void App::openRecipeNote()
+{
+    RecipeNotes::openSelectedMeal();
+}
+
+void App::offerStapleMenu(RowTableView* ingredientList)
+{
+    StapleMenu::install(ingredientList);
+}
+
+MyMenuItem* App::editorWindow()
+{
+    completeStartUp();
+    return m_windows.get<MyMenuItem>(WindowRegistry::Creation::Hidden);
+}
+
+void App::startNewItem()
+{
+    editorWindow()->StartNewItem();
+}
+
+void App::startEditing()
+{
+    editorWindow()->StartEditItem();
+}
+
+void App::planMeals()
+{
+    if (CataloguePort* main = catalogue())
+        MealPlanning::planMeals(*main);
+}
+
+void App::showMenuItemAndIngredients()
+{
+    if (CataloguePort* main = catalogue())
+        MealPlanning::showMenuItemAndIngredients(*main);
+}
+
+void App::makeShoppingList()
+{
+    MealPlanning::makeShoppingList();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "app/WindowRegistry.h"
+#include "shell/ApplicationPort.h"
+#include "shell/CatalogueCommands.h"
+#include "shell/WindowRegistry.h"
 
 #include <QHash>
 #include <QObject>
@@ -8,11 +10,13 @@
 #include <memory>
 
 class KeyboardChords;
+class MyMenuItem;
 class QWidget;
 
 // The application object: the window registry, the application's menu commands, start-up
-// and quitting.
-class App : public QObject
+// and quitting. It is the one place that knows every window: it carries out what one window
+// asks of another (ApplicationPort, CatalogueCommands).
+class App : public QObject, public ApplicationPort, public CatalogueCommands
 {
     Q_OBJECT
 
@@ -21,7 +25,7 @@ public:
     ~App() override;
 
     static App* instance();
-    WindowRegistry& windows() { return m_windows; }
+    WindowRegistry& windows() override { return m_windows; }
 
     // Start-up after the application object exists: the open step, then the main window. What
     // the user does not see yet (the hidden editor and ingredient windows, the vocabulary) is
@@ -29,26 +33,37 @@ public:
     void start();
     void Event_Open();
     // The deferred part of start-up; does its work once, later calls return at once.
-    void completeStartUp();
+    void completeStartUp() override;
     bool startUpDone() const { return m_startUpDone; }
 
     // Sends a menu item to the front window's handler, then to the application's.
     // Returns false when nobody handled it.
-    bool dispatchMenuCommand(const QString& itemName, QWidget* front = nullptr);
-    void registerMenuCommand(const QString& itemName, std::function<void()> handler);
+    bool dispatchMenuCommand(const QString& itemName, QWidget* front = nullptr) override;
+    void registerMenuCommand(const QString& itemName, std::function<void()> handler) override;
     bool hasMenuCommand(const QString& itemName) const { return m_commands.contains(itemName); }
 
     // Ends the program: every other open window runs its close step (the calendar saves its
     // notes), then the main window's close step saves the catalogue and the event loop stops.
     // Safe to call more than once.
-    void quit();
+    void quit() override;
     // Saves the catalogue and closes the other open windows through their close steps, without
     // quitting (the desktop session is ending).
     void saveBeforeSessionEnd();
 
     // What finally stops the event loop; tests replace it.
     void setQuitHandler(std::function<void()> handler) { m_quitHandler = std::move(handler); }
-    void requestEventLoopExit();
+    void requestEventLoopExit() override;
+
+    CataloguePort* catalogue() override;
+    CatalogueCommands& catalogueCommands() override { return *this; }
+    void openRecipeNote() override;
+    void offerStapleMenu(RowTableView* ingredientList) override;
+
+    void startNewItem() override;
+    void startEditing() override;
+    void planMeals() override;
+    void showMenuItemAndIngredients() override;
+    void makeShoppingList() override;
 
 Q_SIGNALS:
     // Every deferred piece of start-up is done.
@@ -58,6 +73,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The ingredient maintenance window and the editor, created and hidden at start-up.
+    void setUpIngredientWindows();
+    // The editor, once start-up is complete.
+    MyMenuItem* editorWindow();
+
     WindowRegistry m_windows;
     std::unique_ptr<KeyboardChords> m_chords;
     QHash<QString, std::function<void()>> m_commands;

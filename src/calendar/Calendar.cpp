@@ -1,7 +1,5 @@
 #include "calendar/Calendar.h"
 
-#include "app/MenuBars.h"
-#include "app/Module1.h"
 #include "calendar/CalendarNotesFile.h"
 #include "calendar/CalendarPrintLayout.h"
 #include "calendar/MonthGrid.h"
@@ -10,6 +8,8 @@
 #include "platform/Platform.h"
 #include "platform/PrintStamp.h"
 #include "platform/PushButtons.h"
+#include "shell/MenuBars.h"
+#include "shell/Module1.h"
 #include "storage/TextLines.h"
 
 #include <QCloseEvent>

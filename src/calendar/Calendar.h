@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MenuCommandHandler.h"
+#include "shell/MenuCommandHandler.h"
 
 #include <QDate>
 #include <QMainWindow>

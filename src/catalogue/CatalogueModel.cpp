@@ -9,9 +9,23 @@ CatalogueModel::CatalogueModel(QObject* parent)
 {
 }
 
+namespace {
+const QLatin1String CategoryPrefix("* ");
+} // namespace
+
 bool CatalogueModel::isCategoryRow(const QString& text)
 {
-    return text.startsWith(QLatin1String("* "));
+    return text.startsWith(CategoryPrefix);
+}
+
+QString CatalogueModel::categoryRow(const QString& name)
+{
+    return CategoryPrefix + name;
+}
+
+QString CatalogueModel::categoryName(const QString& row)
+{
+    return row.mid(CategoryPrefix.size());
 }
 
 QVariant CatalogueModel::data(const QModelIndex& index, int role) const

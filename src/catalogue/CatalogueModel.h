@@ -12,6 +12,9 @@ public:
     explicit CatalogueModel(QObject* parent = nullptr);
 
     static bool isCategoryRow(const QString& text);
+    // The row of a category name, and the name of a category row.
+    static QString categoryRow(const QString& name);
+    static QString categoryName(const QString& row);
 
     // The most of a row's text that the list shows.
     static constexpr int ShownLength = 1000;

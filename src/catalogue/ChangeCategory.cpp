@@ -1,8 +1,10 @@
 #include "catalogue/ChangeCategory.h"
 
-#include "app/App.h"
-#include "app/Module1.h"
+#include "catalogue/CatalogueModel.h"
 #include "catalogue/MenuChoices.h"
+#include "shell/ApplicationPort.h"
+#include "shell/Module1.h"
+#include "shell/WindowRegistry.h"
 
 #include <QLineEdit>
 
@@ -15,17 +17,17 @@ ChangeCategory::ChangeCategory()
 
 void ChangeCategory::Category_Open()
 {
-    Category()->setText(Module1::S.mid(2));
+    Category()->setText(CatalogueModel::categoryName(Module1::S));
 }
 
 void ChangeCategory::Enter_Action()
 {
-    App* app = App::instance();
-    if (MenuChoices* catalogue = app ? app->windows().existing<MenuChoices>() : nullptr) {
+    ApplicationPort* application = ApplicationPort::instance();
+    if (MenuChoices* catalogue = application ? application->windows().existing<MenuChoices>() : nullptr) {
         // With no row selected there is nothing to rename: the name is dropped.
         const int selected = catalogue->selectedRow();
         if (selected >= 0) {
-            catalogue->setRowText(selected, QStringLiteral("* ") + Category()->text());
+            catalogue->setRowText(selected, CatalogueModel::categoryRow(Category()->text()));
             catalogue->SaveMealChoices();
         }
     }

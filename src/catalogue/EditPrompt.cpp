@@ -1,7 +1,7 @@
 #include "catalogue/EditPrompt.h"
 
-#include "app/App.h"
-#include "editor/MyMenuItem.h"
+#include "shell/ApplicationPort.h"
+#include "shell/CatalogueCommands.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -33,7 +33,7 @@ EditPrompt::EditPrompt()
 void EditPrompt::PushButton1_Action()
 {
     // The row selected now, whatever it is: the editor deals with a category row.
-    if (App* app = App::instance())
-        app->windows().get<MyMenuItem>(WindowRegistry::Creation::Hidden)->StartEditItem();
+    if (ApplicationPort* application = ApplicationPort::instance())
+        application->catalogueCommands().startEditing();
     close();
 }

@@ -1,26 +1,23 @@
 #include "catalogue/MenuChoices.h"
 
-#include "app/App.h"
-#include "app/MenuBars.h"
-#include "app/Module1.h"
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CatalogueModel.h"
 #include "catalogue/ChangeCategory.h"
 #include "catalogue/EditPrompt.h"
 #include "catalogue/NewCategory.h"
 #include "catalogue/SupportPage.h"
-#include "editor/IngredientsMaintenance.h"
 #include "editor/ItemRules.h"
-#include "editor/MyMenuItem.h"
-#include "notes/RecipeNotes.h"
-#include "plan/MealPlanning.h"
 #include "platform/Platform.h"
 #include "platform/PushButtons.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
-#include "storage/DataFolder.h"
+#include "shell/ApplicationPort.h"
+#include "shell/CatalogueCommands.h"
+#include "shell/MenuBars.h"
+#include "shell/Module1.h"
+#include "shell/WindowRegistry.h"
 #include "storage/MenuItemFile.h"
-#include "storage/TextLines.h"
+#include "storage/TextOrder.h"
 #include "storage/UnreadableFiles.h"
 
 #include <QCloseEvent>
@@ -105,7 +102,6 @@ void MenuChoices::openStep()
 
 void MenuChoices::finishOpenStep()
 {
-    setUpIngredientWindows();
     if (!m_loadFailure.isEmpty())
         Platform::messageBoxes().message(std::exchange(m_loadFailure, QString()));
     if (const int kept = std::exchange(m_keptRowCount, 0); kept > 0) {
@@ -117,29 +113,6 @@ void MenuChoices::finishOpenStep()
                                                  .arg(kept));
         });
     }
-}
-
-MyMenuItem* MenuChoices::editorWindow() const
-{
-    App* app = App::instance();
-    if (!app)
-        return nullptr;
-    app->completeStartUp();
-    return app->windows().get<MyMenuItem>(WindowRegistry::Creation::Hidden);
-}
-
-void MenuChoices::setUpIngredientWindows()
-{
-    App* app = App::instance();
-    if (!app)
-        return;
-    // Both are created hidden and stay alive, hidden, until they are asked for.
-    auto* maintenance = app->windows().get<IngredientsMaintenance>(WindowRegistry::Creation::Hidden);
-    maintenance->GetPlist();
-    maintenance->UpdateIngredients();
-    maintenance->hide();
-    if (MyMenuItem* editor = app->windows().existing<MyMenuItem>())
-        editor->hide();
 }
 
 void MenuChoices::LoadMealChoices()
@@ -206,6 +179,31 @@ void MenuChoices::removeRow(int row)
     m_model->removeRowAt(row);
 }
 
+bool MenuChoices::listsName(const QString& name) const
+{
+    for (int row = 0; row < rowCount(); ++row) {
+        if (TextOrder::equal(rowText(row), name))
+            return true;
+    }
+    return false;
+}
+
+QStringList MenuChoices::selectedMenuItems() const
+{
+    QStringList names;
+    for (const int row : m_list->selectedRows()) {
+        const QString text = rowText(row);
+        if (!CatalogueModel::isCategoryRow(text))
+            names.append(text);
+    }
+    return names;
+}
+
+void MenuChoices::bringToFront()
+{
+    WindowRegistry::bringToFront(this);
+}
+
 void MenuChoices::setItemButtonsEnabled(bool enabled)
 {
     m_addItem->setEnabled(enabled);
@@ -221,8 +219,8 @@ void MenuChoices::closeEvent(QCloseEvent* event)
         SaveMealChoices();
     }
     event->accept();
-    if (App* app = App::instance())
-        app->requestEventLoopExit();
+    if (ApplicationPort* application = ApplicationPort::instance())
+        application->requestEventLoopExit();
 }
 
 bool MenuChoices::eventFilter(QObject* watched, QEvent* event)
@@ -239,17 +237,17 @@ bool MenuChoices::eventFilter(QObject* watched, QEvent* event)
 
 void MenuChoices::AddItem_Action()
 {
-    if (MyMenuItem* editor = editorWindow())
-        editor->StartNewItem();
+    if (ApplicationPort* application = ApplicationPort::instance())
+        application->catalogueCommands().startNewItem();
 }
 
 void MenuChoices::EditItem_Action()
 {
     if (!takeSelectedMenuItem(QStringLiteral("You have selected a Category.  Click on  Menu Item to edit!")))
         return;
-    if (App* app = App::instance()) {
-        app->completeStartUp(); // the prompt opens the editor
-        app->windows().showWindow<EditPrompt>();
+    if (ApplicationPort* application = ApplicationPort::instance()) {
+        application->completeStartUp(); // the prompt opens the editor
+        application->windows().showWindow<EditPrompt>();
     }
 }
 
@@ -298,14 +296,14 @@ void MenuChoices::MenuItemChoices_DoubleClick()
         return;
     if (!takeSelectedMenuItem(QStringLiteral("You selected a Category, not a Menu Item!")))
         return;
-    if (MyMenuItem* editor = editorWindow())
-        editor->StartEditItem();
+    if (ApplicationPort* application = ApplicationPort::instance())
+        application->catalogueCommands().startEditing();
 }
 
 void MenuChoices::AddCategory_Action()
 {
-    if (App* app = App::instance())
-        app->windows().showWindow<NewCategory>();
+    if (ApplicationPort* application = ApplicationPort::instance())
+        application->windows().showWindow<NewCategory>();
 }
 
 void MenuChoices::EditCategory_Action()
@@ -318,8 +316,8 @@ void MenuChoices::EditCategory_Action()
         return;
     }
     // An open dialog comes to the front keeping its field; a new one takes the name from S.
-    if (App* app = App::instance())
-        app->windows().showWindow<ChangeCategory>();
+    if (ApplicationPort* application = ApplicationPort::instance())
+        application->windows().showWindow<ChangeCategory>();
 }
 
 void MenuChoices::DeleteCategory_Action()
@@ -338,105 +336,24 @@ void MenuChoices::Kagi_Action()
     Platform::desktop().openUrl(QUrl(QLatin1String(SupportPage::Address)));
 }
 
-// The menu-item file and the editor.
-
-bool MenuChoices::savePlist(const QString& fileItemName)
-{
-    App* app = App::instance();
-    MyMenuItem* editor = app ? app->windows().existing<MyMenuItem>() : nullptr;
-    if (!editor)
-        return false;
-    MenuItemRecord record;
-    record.name = editor->MenuItemName()->text();
-    record.feeds = editor->Feeds()->text();
-    const QString fileName = fileItemName.isEmpty() ? record.name : fileItemName;
-    // The editor admits only names that are safe here; this keeps any other caller inside the folder.
-    if (!ItemRules::mayNameFiles(fileName))
-        return false;
-    const RowTableModel* rows = editor->ingredientRows();
-    record.ingredients.reserve(rows->rowCount());
-    for (const QStringList& row : rows->rows())
-        record.ingredients.append({ row.at(0), row.at(1), row.at(2) });
-    DataFolder::ensureExists();
-    const QString path = MenuItemFile::filePath(fileName);
-    const SaveResult result
-        = MenuItemFile::write(path, record, editor->fileContent().keptLines, editor->fileContent().originals);
-    if (!result.ok)
-        Platform::messageBoxes().message(AtomicSave::failureMessage(path, result));
-    return result.ok;
-}
-
-void MenuChoices::getPlist()
-{
-    App* app = App::instance();
-    MyMenuItem* editor = app ? app->windows().existing<MyMenuItem>() : nullptr;
-    if (!editor)
-        return;
-    const QString& name = Module1::SelectedMeal;
-    // A name that cannot name a file inside the data folder reads as a missing file.
-    const bool usable = ItemRules::mayNameFiles(name);
-    const QString path = usable ? MenuItemFile::filePath(name) : QString();
-    MenuItemFile::EditorContent content;
-    QByteArray bytes;
-    const TextLines::ReadResult read = usable
-        ? TextLines::readBytes(path, bytes)
-        : TextLines::ReadResult { TextLines::ReadResult::Status::Missing, {} };
-    if (read.status == TextLines::ReadResult::Status::Unreadable) {
-        Platform::messageBoxes().message(TextLines::readFailureMessage(path, read.error));
-        return;
-    }
-    if (read.status == TextLines::ReadResult::Status::Missing) {
-        const QString typed = editor->MenuItemName()->text();
-        if (typed.isEmpty())
-            return;
-        content.record.name = typed;
-        if (usable) {
-            const SaveResult result = MenuItemFile::write(path, content.record);
-            if (!result.ok)
-                Platform::messageBoxes().message(AtomicSave::failureMessage(path, result));
-        }
-    } else {
-        content = MenuItemFile::parseForEditor(bytes);
-    }
-
-    editor->MenuItemName()->setText(content.record.name);
-    editor->Feeds()->setText(content.record.feeds);
-    RowTableModel* rows = editor->ingredientRows();
-    QVector<QStringList> table = rows->rows();
-    table.reserve(table.size() + content.record.ingredients.size());
-    for (const IngredientRow& row : std::as_const(content.record.ingredients))
-        table.append({ row.ingredient, row.portion, row.unit });
-    rows->setRows(std::move(table));
-
-    const qsizetype kept = content.keptLines.size() - content.keptLines.count(QByteArray());
-    // Lines beyond the editor's 100 go back into the file, unchanged, by the next save; so do
-    // the bytes of the rows the user leaves as they are.
-    editor->setFileContent(std::move(content));
-    if (kept > 0) {
-        Platform::messageBoxes().message(QStringLiteral(
-            "The file of \"%1\" holds %2 more ingredient line(s) than the editor shows (it shows "
-            "the first %3). Saving the item keeps them in the file unchanged.")
-                                             .arg(name)
-                                             .arg(kept)
-                                             .arg(MenuItemFile::EditorLineLimit));
-    }
-}
-
 // Planning.
 
 void MenuChoices::PlanMeals_Action()
 {
-    MealPlanning::planMeals(*this);
+    if (ApplicationPort* application = ApplicationPort::instance())
+        application->catalogueCommands().planMeals();
 }
 
 void MenuChoices::ShowMenuItemAndIngredients()
 {
-    MealPlanning::showMenuItemAndIngredients(*this);
+    if (ApplicationPort* application = ApplicationPort::instance())
+        application->catalogueCommands().showMenuItemAndIngredients();
 }
 
 void MenuChoices::MakeShoppingList()
 {
-    MealPlanning::makeShoppingList();
+    if (ApplicationPort* application = ApplicationPort::instance())
+        application->catalogueCommands().makeShoppingList();
 }
 
 // The recipe note of the selected menu item (Alt+R).
@@ -453,5 +370,6 @@ void MenuChoices::CheckMIPrep()
         Platform::messageBoxes().message(QStringLiteral("First, select one Menu Item!"));
         return;
     }
-    RecipeNotes::openSelectedMeal();
+    if (ApplicationPort* application = ApplicationPort::instance())
+        application->openRecipeNote();
 }

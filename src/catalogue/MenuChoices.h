@@ -1,17 +1,18 @@
 #pragma once
 
+#include "shell/CataloguePort.h"
+#include "shell/RecipeNoteCommand.h"
 #include "storage/NameListFile.h"
 
 #include <QMainWindow>
 #include <QStringList>
 
 class CatalogueModel;
-class MyMenuItem;
 class QPushButton;
 class RowTableView;
 
 // The main window "Menu Choices": the catalogue of menu items and category rows.
-class MenuChoices : public QMainWindow
+class MenuChoices : public QMainWindow, public CataloguePort, public RecipeNoteCommand
 {
     Q_OBJECT
 
@@ -22,9 +23,9 @@ public:
     // The catalogue file into the list; called once, when the window opens. What it has to tell
     // the user waits for finishOpenStep.
     void LoadMealChoices();
-    // The rest of the open step, which the user does not see at once: the hidden ingredient
-    // windows with the vocabulary, then what loading the catalogue has to tell. Called once,
-    // by the application, after the window's first paint or when a command needs the editor.
+    // The rest of the open step, which the user does not see at once: what loading the
+    // catalogue has to tell. Called once, by the application, after the window's first paint or
+    // when a command needs the editor, right after it has made the hidden ingredient windows.
     void finishOpenStep();
     // The list into the catalogue file. On failure the user is told and false is returned.
     bool SaveMealChoices();
@@ -32,22 +33,19 @@ public:
     // The list, as the other windows use it.
     RowTableView* MenuItemChoices() const { return m_list; }
     CatalogueModel* catalogue() const { return m_model; }
-    int rowCount() const;
-    QString rowText(int row) const;
-    int selectedRow() const; // first selected row, -1 with none
+    int rowCount() const override;
+    QString rowText(int row) const override;
+    int selectedRow() const override; // first selected row, -1 with none
     bool isRowSelected(int row) const;
-    void insertRow(int index, const QString& text);
+    bool listsName(const QString& name) const override;
+    QStringList selectedMenuItems() const override;
+    void insertRow(int index, const QString& text) override;
     void setRowText(int row, const QString& text);
     void removeRow(int row);
+    void bringToFront() override;
 
     // AddItem, EditItem and DeleteItem, disabled while the plan window picks more items.
-    void setItemButtonsEnabled(bool enabled);
-
-    // The item shown in the editor to its file, and the file of SelectedMeal into the editor.
-    // savePlist writes the file of the name field, or of fileItemName when given; it returns
-    // false, after telling the user, when the file could not be written.
-    bool savePlist(const QString& fileItemName = QString());
-    void getPlist();
+    void setItemButtonsEnabled(bool enabled) override;
 
     // Planning: a block per selected menu item into the plan, and the unmerged shopping rows.
     void ShowMenuItemAndIngredients();
@@ -67,7 +65,7 @@ public Q_SLOTS:
     void DeleteCategory_Action();
     void Kagi_Action();
     // Opens the recipe note of the selected menu item.
-    void CheckMIPrep();
+    void CheckMIPrep() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -78,10 +76,6 @@ private:
     // SelectedMeal becomes the selected row; false (and the user told) with no selection or on a
     // category row.
     bool takeSelectedMenuItem(const QString& categoryMessage);
-    // The ingredient maintenance window and the editor, created and hidden at start-up.
-    void setUpIngredientWindows();
-    // The editor, once start-up is complete.
-    MyMenuItem* editorWindow() const;
 
     CatalogueModel* m_model = nullptr;
     RowTableView* m_list = nullptr;

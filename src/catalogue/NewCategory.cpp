@@ -1,7 +1,9 @@
 #include "catalogue/NewCategory.h"
 
-#include "app/App.h"
+#include "catalogue/CatalogueModel.h"
 #include "catalogue/MenuChoices.h"
+#include "shell/ApplicationPort.h"
+#include "shell/WindowRegistry.h"
 
 #include <QLineEdit>
 
@@ -13,11 +15,11 @@ NewCategory::NewCategory()
 
 void NewCategory::Enter_Action()
 {
-    App* app = App::instance();
-    if (MenuChoices* catalogue = app ? app->windows().existing<MenuChoices>() : nullptr) {
+    ApplicationPort* application = ApplicationPort::instance();
+    if (MenuChoices* catalogue = application ? application->windows().existing<MenuChoices>() : nullptr) {
         // With no row selected the category goes to the top.
         const int selected = catalogue->selectedRow();
-        catalogue->insertRow(selected < 0 ? 0 : selected, QStringLiteral("* ") + Category()->text());
+        catalogue->insertRow(selected < 0 ? 0 : selected, CatalogueModel::categoryRow(Category()->text()));
         catalogue->SaveMealChoices();
     }
     close();

@@ -1,18 +1,19 @@
 #include "editor/IngredientsMaintenance.h"
 
-#include "app/App.h"
-#include "app/MenuBars.h"
+#include "editor/BuiltInIngredients.h"
 #include "editor/DefaultButton.h"
 #include "editor/ItemRules.h"
 #include "editor/MyMenuItem.h"
 #include "editor/UserIngredientsFile.h"
-#include "plan/StapleMenu.h"
 #include "platform/AccessibleNames.h"
 #include "platform/Platform.h"
 #include "platform/PushButtons.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
 #include "platform/SingleLineValidator.h"
+#include "shell/ApplicationPort.h"
+#include "shell/MenuBars.h"
+#include "shell/WindowRegistry.h"
 #include "storage/TextOrder.h"
 
 #include <QGridLayout>
@@ -45,13 +46,13 @@ IngredientsMaintenance::IngredientsMaintenance()
     m_defaultRows = new RowTableModel(1, this);
     m_additionalRows = new RowTableModel(1, this);
 
-    // The built-in names come out of the editor, which is created here when it is not yet.
-    if (App* app = App::instance()) {
-        MyMenuItem* editor = app->windows().get<MyMenuItem>(WindowRegistry::Creation::Hidden);
-        const QVector<QStringList>& builtIn = editor->DefaultIngredientsChoices()->rows();
-        m_defaultRows->setRows(builtIn);
-        m_combined = m_defaultRows->columnTexts(0);
-    }
+    // The built-in names, as the editor holds them.
+    QVector<QStringList> builtIn;
+    builtIn.reserve(BuiltInIngredients::Count);
+    for (const char* name : BuiltInIngredients::Names)
+        builtIn.append(QStringList { QLatin1String(name) });
+    m_defaultRows->setRows(std::move(builtIn));
+    m_combined = m_defaultRows->columnTexts(0);
 }
 
 IngredientsMaintenance::~IngredientsMaintenance() = default;
@@ -72,8 +73,10 @@ void IngredientsMaintenance::buildControls()
     m_additionalList->setRowModel(m_additionalRows);
     m_additionalList->setColumnPercents({ 100 });
     // A right click marks an ingredient as a staple kept at home.
-    StapleMenu::install(m_defaultList);
-    StapleMenu::install(m_additionalList);
+    if (ApplicationPort* application = ApplicationPort::instance()) {
+        application->offerStapleMenu(m_defaultList);
+        application->offerStapleMenu(m_additionalList);
+    }
 
     m_newIngredient = new QLineEdit(central);
     m_newIngredient->setObjectName(QStringLiteral("NewIngredient"));
@@ -176,8 +179,8 @@ void IngredientsMaintenance::UpdateIngredients()
     combined += m_additionalRows->columnTexts(0);
     TextOrder::sortAscending(combined);
     m_combined = std::move(combined);
-    if (App* app = App::instance()) {
-        if (MyMenuItem* editor = app->windows().existing<MyMenuItem>())
+    if (ApplicationPort* application = ApplicationPort::instance()) {
+        if (MyMenuItem* editor = application->windows().existing<MyMenuItem>())
             editor->setIngredientChoices(m_combined);
     }
     SavePlist();

@@ -1,15 +1,10 @@
 #include "editor/MyMenuItem.h"
 
-#include "app/App.h"
-#include "app/MenuBars.h"
-#include "app/Module1.h"
-#include "catalogue/MenuChoices.h"
 #include "editor/BuiltInIngredients.h"
 #include "editor/DefaultButton.h"
 #include "editor/IngredientsMaintenance.h"
 #include "editor/ItemRules.h"
 #include "notes/RecipeNoteName.h"
-#include "notes/RecipeNotes.h"
 #include "plan/Quantity.h"
 #include "platform/AccessibleNames.h"
 #include "platform/Platform.h"
@@ -18,6 +13,13 @@
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
 #include "platform/SingleLineValidator.h"
+#include "shell/ApplicationPort.h"
+#include "shell/CataloguePort.h"
+#include "shell/MenuBars.h"
+#include "shell/Module1.h"
+#include "shell/WindowRegistry.h"
+#include "storage/DataFolder.h"
+#include "storage/TextLines.h"
 #include "storage/TextOrder.h"
 
 #include <QComboBox>
@@ -216,10 +218,10 @@ QStringList MyMenuItem::conversionsList()
         QStringLiteral("  1 liter = 1.06 qt") };
 }
 
-MenuChoices* MyMenuItem::catalogueWindow() const
+CataloguePort* MyMenuItem::catalogue()
 {
-    App* app = App::instance();
-    return app ? app->windows().existing<MenuChoices>() : nullptr;
+    ApplicationPort* application = ApplicationPort::instance();
+    return application ? application->catalogue() : nullptr;
 }
 
 void MyMenuItem::setIngredientChoices(const QStringList& names)
@@ -280,6 +282,7 @@ void MyMenuItem::StartNewItem()
     m_unit->setCurrentIndex(-1);
     m_feeds->clear();
     m_portion->clear();
+    m_selectedMeal = Module1::SelectedMeal;
     WindowRegistry::bringToFront(this);
     m_name->setFocus();
 }
@@ -287,16 +290,93 @@ void MyMenuItem::StartNewItem()
 void MyMenuItem::StartEditItem()
 {
     ensureBuilt();
-    MenuChoices* catalogue = catalogueWindow();
-    Module1::SelectedMeal = catalogue ? catalogue->rowText(catalogue->selectedRow()) : QString();
+    CataloguePort* main = catalogue();
+    Module1::SelectedMeal = main ? main->rowText(main->selectedRow()) : QString();
+    m_selectedMeal = Module1::SelectedMeal;
     clearTable();
-    if (catalogue)
-        catalogue->getPlist();
+    if (main)
+        getPlist();
     m_ingredients->setCurrentIndex(-1);
     m_unit->setCurrentIndex(-1);
     m_portion->clear();
     WindowRegistry::bringToFront(this);
     m_table->setFocus();
+}
+
+// The item file.
+
+bool MyMenuItem::savePlist(const QString& fileItemName)
+{
+    MenuItemRecord record;
+    record.name = MenuItemName()->text();
+    record.feeds = Feeds()->text();
+    const QString fileName = fileItemName.isEmpty() ? record.name : fileItemName;
+    // The editor admits only names that are safe here; this keeps any other caller inside the folder.
+    if (!ItemRules::mayNameFiles(fileName))
+        return false;
+    const RowTableModel* rows = m_rows;
+    record.ingredients.reserve(rows->rowCount());
+    for (const QStringList& row : rows->rows())
+        record.ingredients.append({ row.at(0), row.at(1), row.at(2) });
+    DataFolder::ensureExists();
+    const QString path = MenuItemFile::filePath(fileName);
+    const SaveResult result
+        = MenuItemFile::write(path, record, m_fileContent.keptLines, m_fileContent.originals);
+    if (!result.ok)
+        Platform::messageBoxes().message(AtomicSave::failureMessage(path, result));
+    return result.ok;
+}
+
+void MyMenuItem::getPlist()
+{
+    const QString& name = Module1::SelectedMeal;
+    // A name that cannot name a file inside the data folder reads as a missing file.
+    const bool usable = ItemRules::mayNameFiles(name);
+    const QString path = usable ? MenuItemFile::filePath(name) : QString();
+    MenuItemFile::EditorContent content;
+    QByteArray bytes;
+    const TextLines::ReadResult read = usable
+        ? TextLines::readBytes(path, bytes)
+        : TextLines::ReadResult { TextLines::ReadResult::Status::Missing, {} };
+    if (read.status == TextLines::ReadResult::Status::Unreadable) {
+        Platform::messageBoxes().message(TextLines::readFailureMessage(path, read.error));
+        return;
+    }
+    if (read.status == TextLines::ReadResult::Status::Missing) {
+        const QString typed = MenuItemName()->text();
+        if (typed.isEmpty())
+            return;
+        content.record.name = typed;
+        if (usable) {
+            const SaveResult result = MenuItemFile::write(path, content.record);
+            if (!result.ok)
+                Platform::messageBoxes().message(AtomicSave::failureMessage(path, result));
+        }
+    } else {
+        content = MenuItemFile::parseForEditor(bytes);
+    }
+
+    MenuItemName()->setText(content.record.name);
+    Feeds()->setText(content.record.feeds);
+    RowTableModel* rows = m_rows;
+    QVector<QStringList> table = rows->rows();
+    table.reserve(table.size() + content.record.ingredients.size());
+    for (const IngredientRow& row : std::as_const(content.record.ingredients))
+        table.append({ row.ingredient, row.portion, row.unit });
+    rows->setRows(std::move(table));
+
+    const qsizetype kept = content.keptLines.size() - content.keptLines.count(QByteArray());
+    // Lines beyond the editor's 100 go back into the file, unchanged, by the next save; so do
+    // the bytes of the rows the user leaves as they are.
+    m_fileContent = std::move(content);
+    if (kept > 0) {
+        Platform::messageBoxes().message(QStringLiteral(
+            "The file of \"%1\" holds %2 more ingredient line(s) than the editor shows (it shows "
+            "the first %3). Saving the item keeps them in the file unchanged.")
+                                             .arg(name)
+                                             .arg(kept)
+                                             .arg(MenuItemFile::EditorLineLimit));
+    }
 }
 
 void MyMenuItem::AddToTable_Action()
@@ -328,32 +408,26 @@ void MyMenuItem::DeleteIngredient_Action()
 
 bool MyMenuItem::nameIsInCatalogue(const QString& name) const
 {
-    MenuChoices* catalogue = catalogueWindow();
-    if (!catalogue)
-        return false;
-    for (int row = 0; row < catalogue->rowCount(); ++row) {
-        if (TextOrder::equal(catalogue->rowText(row), name))
-            return true;
-    }
-    return false;
+    CataloguePort* main = catalogue();
+    return main && main->listsName(name);
 }
 
 bool MyMenuItem::saveAsNewItem(int index)
 {
-    MenuChoices* catalogue = catalogueWindow();
-    if (!catalogue || !catalogue->savePlist())
+    CataloguePort* main = catalogue();
+    if (!main || !savePlist())
         return false;
-    catalogue->insertRow(index, m_name->text());
+    main->insertRow(index, m_name->text());
     return true;
 }
 
 void MyMenuItem::SaveItem_Action()
 {
     MessageBoxes& boxes = Platform::messageBoxes();
-    MenuChoices* catalogue = catalogueWindow();
-    if (!catalogue)
+    CataloguePort* main = catalogue();
+    if (!main)
         return;
-    const int selected = catalogue->selectedRow();
+    const int selected = main->selectedRow();
     const QString name = m_name->text();
     const QString feeds = m_feeds->text();
     if (ItemRules::isBlankName(name) || feeds.isEmpty() || Quantity::readNumber(feeds) <= 0) {
@@ -383,7 +457,7 @@ void MyMenuItem::SaveItem_Action()
     }
 
     bool saved = false;
-    if (!TextOrder::equal(name, Module1::SelectedMeal)) {
+    if (!TextOrder::equal(name, m_selectedMeal)) {
         if (nameIsInCatalogue(name)) {
             boxes.message(QStringLiteral("That name already exists.  Try again."));
             return;
@@ -400,7 +474,7 @@ void MyMenuItem::SaveItem_Action()
         if (answer == 0) {
             // The file the listed item was read from, even when only the letter case of the name
             // was changed: a file of its own would be one that no catalogue row opens.
-            saved = catalogue->savePlist(Module1::SelectedMeal);
+            saved = savePlist(m_selectedMeal);
         } else if (answer == 1) {
             if (nameIsInCatalogue(name)) {
                 boxes.message(QStringLiteral("Please use a unique Menu Item name!"));
@@ -418,7 +492,7 @@ void MyMenuItem::SaveItem_Action()
     m_ingredients->setCurrentIndex(m_ingredients->count() > 0 ? 0 : -1);
     m_portion->clear();
     m_unit->setCurrentIndex(0);
-    WindowRegistry::bringToFront(catalogue);
+    main->bringToFront();
 }
 
 void MyMenuItem::CloseWindow_Action()
@@ -437,8 +511,8 @@ void MyMenuItem::CloseWindow_Action()
 
 void MyMenuItem::AddToIngList_Action()
 {
-    if (App* app = App::instance())
-        app->windows().showWindow<IngredientsMaintenance>();
+    if (ApplicationPort* application = ApplicationPort::instance())
+        application->windows().showWindow<IngredientsMaintenance>();
     resetConversions();
 }
 
@@ -459,9 +533,11 @@ void MyMenuItem::CheckMIPrep()
         return;
     }
     Module1::SelectedMeal = RecipeNoteName::fromEditorField(typed);
+    m_selectedMeal = Module1::SelectedMeal;
     if (Module1::SelectedMeal != typed)
         m_name->setText(Module1::SelectedMeal);
-    RecipeNotes::openSelectedMeal();
+    if (ApplicationPort* application = ApplicationPort::instance())
+        application->openRecipeNote();
 }
 
 void MyMenuItem::keyPressEvent(QKeyEvent* event)

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "platform/ControlsOnShowWindow.h"
+#include "shell/RecipeNoteCommand.h"
 #include "storage/MenuItemFile.h"
 
 #include <QStringList>
 
-class MenuChoices;
+class CataloguePort;
 class PopUpEntries;
 class QComboBox;
 class QLineEdit;
@@ -16,7 +17,7 @@ class RowTableView;
 // The editor "Menu Item": one menu item's name, the persons it feeds and its ingredient table.
 // Created hidden at start-up and only ever shown and hidden; it holds its rows and vocabulary from
 // the start and makes its controls when first needed.
-class MyMenuItem : public ControlsOnShowWindow
+class MyMenuItem : public ControlsOnShowWindow, public RecipeNoteCommand
 {
     Q_OBJECT
 
@@ -32,7 +33,13 @@ public:
     // The item of the catalogue's selected row read into the editor, the window shown.
     void StartEditItem();
 
-    // The controls, as the catalogue's file operations use them; asking for one makes them.
+    // The item shown to its file, and the file of SelectedMeal into the editor. savePlist writes
+    // the file of the name field, or of fileItemName when given; it returns false, after telling
+    // the user, when the file could not be written.
+    bool savePlist(const QString& fileItemName = QString());
+    void getPlist();
+
+    // The controls; asking for one makes them.
     QLineEdit* MenuItemName();
     QLineEdit* Feeds();
     RowTableView* IngredientsList();
@@ -60,14 +67,14 @@ public Q_SLOTS:
     void AddToIngList_Action();
     void MenuItemName_TextChange();
     // Opens the recipe note of the name in the name field.
-    void CheckMIPrep();
+    void CheckMIPrep() override;
 
 protected:
     void buildControls() override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    MenuChoices* catalogueWindow() const;
+    static CataloguePort* catalogue();
     bool nameIsInCatalogue(const QString& name) const;
     // Writes the item file, then lists the name at `index` of the catalogue.
     bool saveAsNewItem(int index);
@@ -90,4 +97,8 @@ private:
     QComboBox* m_conversions = nullptr;
     RowTableModel* m_defaultChoices = nullptr;
     MenuItemFile::EditorContent m_fileContent;
+    // SelectedMeal as the editor last took it (opening an item, starting a new one, its own
+    // note command): what a save compares the name with. Other windows set SelectedMeal for
+    // their own commands while the editor stays open.
+    QString m_selectedMeal;
 };

@@ -1,8 +1,8 @@
 #include "help/AboutBox.h"
 
-#include "app/MenuBars.h"
 #include "platform/Platform.h"
 #include "platform/PushButtons.h"
+#include "shell/MenuBars.h"
 #include "update/AppVersion.h"
 #include "update/ProductInfo.h"
 

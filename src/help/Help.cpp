@@ -1,12 +1,12 @@
 #include "help/Help.h"
 
-#include "app/App.h"
-#include "app/MenuBars.h"
-#include "app/WindowRegistry.h"
 #include "help/HelpDocument.h"
 #include "platform/PagedTextPrinter.h"
 #include "platform/Platform.h"
 #include "platform/PrintStamp.h"
+#include "shell/ApplicationPort.h"
+#include "shell/MenuBars.h"
+#include "shell/WindowRegistry.h"
 
 #include <QMenuBar>
 #include <QTextEdit>
@@ -36,7 +36,7 @@ bool Help::handleMenuCommand(const QString& itemName)
     if (itemName != QLatin1String("FilePrintHelp"))
         return false;
     // The printing closes this window; the registry outlives it.
-    printHelp(App::instance()->windows());
+    printHelp(ApplicationPort::instance()->windows());
     return true;
 }
 

@@ -1,8 +1,8 @@
 #include "notes/RecipeNotes.h"
 
-#include "app/Module1.h"
 #include "notes/RecipeNoteName.h"
 #include "platform/Platform.h"
+#include "shell/Module1.h"
 
 #include <QDir>
 #include <QFile>

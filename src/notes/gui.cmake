@@ -1,4 +1,3 @@
 list(APPEND VORELLO_GUI_SOURCES
     notes/RecipeNotes.cpp
-    notes/KeyboardChords.cpp
 )

@@ -1,12 +1,8 @@
 #include "plan/ActivityMenu.h"
 
-#include "app/App.h"
-#include "app/MenuBars.h"
-#include "app/Module1.h"
-#include "catalogue/MenuChoices.h"
-#include "notes/RecipeNotes.h"
 #include "plan/ColumnHeading.h"
 #include "plan/ListPrinter.h"
+#include "plan/MealPlanning.h"
 #include "plan/PlanRows.h"
 #include "plan/ShList.h"
 #include "plan/ShoppingListMerger.h"
@@ -16,7 +12,13 @@
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
 #include "platform/SingleLineValidator.h"
+#include "shell/ApplicationPort.h"
+#include "shell/CataloguePort.h"
+#include "shell/MenuBars.h"
+#include "shell/Module1.h"
+#include "shell/WindowRegistry.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -119,11 +121,15 @@ void ActivityMenu::appendUnmergedShoppingRows(ShoppingListMerger& rows) const
 
 void ActivityMenu::AddMenuItem_Action()
 {
-    if (MenuChoices* main = App::instance()->windows().existing<MenuChoices>()) {
-        main->setItemButtonsEnabled(false);
-        WindowRegistry::bringToFront(main);
-    }
-    Module1::AddItemFlag = true;
+    MealPlanning::setAddingMode(true);
+    if (CataloguePort* main = ApplicationPort::instance()->catalogue())
+        main->bringToFront();
+}
+
+void ActivityMenu::closeEvent(QCloseEvent* event)
+{
+    MealPlanning::setAddingMode(false);
+    QMainWindow::closeEvent(event);
 }
 
 void ActivityMenu::DeleteMenuItem_Action()
@@ -145,7 +151,7 @@ void ActivityMenu::DeleteMenuItem_Action()
 
     m_model->removeRowRange(row, PlanRows::blockLength(m_model->rows(), row));
 
-    WindowRegistry& windows = App::instance()->windows();
+    WindowRegistry& windows = ApplicationPort::instance()->windows();
     if (ShList* shoppingList = windows.existing<ShList>()) {
         if (m_model->rowCount() == 0)
             shoppingList->clearRows();
@@ -156,7 +162,8 @@ void ActivityMenu::DeleteMenuItem_Action()
 
 void ActivityMenu::PrepareShList_Action()
 {
-    WindowRegistry& windows = App::instance()->windows();
+    ApplicationPort* application = ApplicationPort::instance();
+    WindowRegistry& windows = application->windows();
     if (m_model->rowCount() == 0) {
         Platform::messageBoxes().message(QStringLiteral("So far, there is nothing on the list to buy."));
         windows.showWindow<ShList>();
@@ -169,8 +176,8 @@ void ActivityMenu::PrepareShList_Action()
     }
     auto* shoppingList = windows.get<ShList>(WindowRegistry::Creation::Hidden);
     shoppingList->clearRows();
-    if (MenuChoices* main = windows.existing<MenuChoices>())
-        main->MakeShoppingList();
+    if (application->catalogue())
+        MealPlanning::makeShoppingList();
     Module1::ActDescription = description;
     shoppingList->setTitle(description);
     shoppingList->showUnmergedRowsMerged();
@@ -207,5 +214,5 @@ void ActivityMenu::CheckMIPrep()
         return;
     }
     Module1::SelectedMeal = name;
-    RecipeNotes::openSelectedMeal();
+    ApplicationPort::instance()->openRecipeNote();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/RecipeNoteCommand.h"
+
 #include <QMainWindow>
 
 class QLineEdit;
@@ -9,7 +11,7 @@ class RowTableView;
 class ShoppingListMerger;
 
 // The window "Meal/Activity Menu": the meal plan, one block of rows per planned menu item.
-class ActivityMenu : public QMainWindow
+class ActivityMenu : public QMainWindow, public RecipeNoteCommand
 {
     Q_OBJECT
 
@@ -32,7 +34,11 @@ public Q_SLOTS:
     void PrepareShList_Action();
     void PrintMealActivity_Action();
     // Opens the recipe note of the menu item whose header row is selected.
-    void CheckMIPrep();
+    void CheckMIPrep() override;
+
+protected:
+    // Closing the plan ends adding mode: the catalogue's item buttons come back.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void ExtendedIngredients_Open();

@@ -1,14 +1,16 @@
 #include "plan/GetNoOfPeople.h"
 
-#include "app/App.h"
-#include "app/Module1.h"
-#include "catalogue/MenuChoices.h"
 #include "plan/ActivityMenu.h"
+#include "plan/MealPlanning.h"
 #include "plan/Quantity.h"
 #include "plan/ShList.h"
 #include "platform/AccessibleNames.h"
 #include "platform/Platform.h"
 #include "platform/RowTableView.h"
+#include "shell/ApplicationPort.h"
+#include "shell/CataloguePort.h"
+#include "shell/Module1.h"
+#include "shell/WindowRegistry.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,10 +82,11 @@ void GetNoOfPeople::PushButton1_Action()
         return;
     }
     Module1::NP = m_persons->text();
-    WindowRegistry& windows = App::instance()->windows();
-    if (MenuChoices* main = windows.existing<MenuChoices>()) {
+    ApplicationPort* application = ApplicationPort::instance();
+    WindowRegistry& windows = application->windows();
+    if (CataloguePort* main = application->catalogue()) {
         main->setItemButtonsEnabled(true);
-        main->ShowMenuItemAndIngredients();
+        MealPlanning::showMenuItemAndIngredients(*main);
     }
     if (ShList* shoppingList = windows.existing<ShList>())
         shoppingList->hide();

@@ -1,18 +1,17 @@
 #include "plan/MealPlanning.h"
 
-#include "app/App.h"
-#include "app/Module1.h"
-#include "catalogue/CatalogueModel.h"
-#include "catalogue/MenuChoices.h"
 #include "plan/ActivityMenu.h"
 #include "plan/GetNoOfPeople.h"
 #include "plan/ShList.h"
 #include "platform/Platform.h"
-#include "platform/RowTableView.h"
+#include "shell/ApplicationPort.h"
+#include "shell/CataloguePort.h"
+#include "shell/Module1.h"
+#include "shell/WindowRegistry.h"
 
 namespace MealPlanning {
 
-void planMeals(MenuChoices& main)
+void planMeals(CataloguePort& main)
 {
     Module1::AddItemFlag = false;
     if (main.selectedRow() < 0) {
@@ -21,29 +20,31 @@ void planMeals(MenuChoices& main)
                            "for the Meal, hold down the Command key while selecting."));
         return;
     }
-    App::instance()->windows().showWindow<GetNoOfPeople>();
+    ApplicationPort::instance()->windows().showWindow<GetNoOfPeople>();
 }
 
-void showMenuItemAndIngredients(MenuChoices& main)
+void showMenuItemAndIngredients(CataloguePort& main)
 {
-    QStringList names;
-    for (const int row : main.MenuItemChoices()->selectedRows()) {
-        const QString text = main.rowText(row);
-        if (!CatalogueModel::isCategoryRow(text))
-            names.append(text);
-    }
-    auto* plan = App::instance()->windows().get<ActivityMenu>(WindowRegistry::Creation::Hidden);
-    plan->appendPlannedItems(names, Module1::NP);
+    auto* plan = ApplicationPort::instance()->windows().get<ActivityMenu>(WindowRegistry::Creation::Hidden);
+    plan->appendPlannedItems(main.selectedMenuItems(), Module1::NP);
 }
 
 void makeShoppingList()
 {
-    WindowRegistry& windows = App::instance()->windows();
+    WindowRegistry& windows = ApplicationPort::instance()->windows();
     ActivityMenu* plan = windows.existing<ActivityMenu>();
     if (!plan)
         return;
     auto* shoppingList = windows.get<ShList>(WindowRegistry::Creation::Hidden);
     plan->appendUnmergedShoppingRows(shoppingList->unmergedRows());
+}
+
+void setAddingMode(bool adding)
+{
+    Module1::AddItemFlag = adding;
+    ApplicationPort* application = ApplicationPort::instance();
+    if (CataloguePort* main = application ? application->catalogue() : nullptr)
+        main->setItemButtonsEnabled(!adding);
 }
 
 } // namespace MealPlanning

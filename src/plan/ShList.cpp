@@ -1,7 +1,5 @@
 #include "plan/ShList.h"
 
-#include "app/MenuBars.h"
-#include "app/Module1.h"
 #include "plan/ColumnHeading.h"
 #include "plan/CombinedUnits.h"
 #include "plan/ListPrinter.h"
@@ -12,6 +10,8 @@
 #include "platform/Platform.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
+#include "shell/MenuBars.h"
+#include "shell/Module1.h"
 #include "storage/DataFolder.h"
 
 #include <QCheckBox>

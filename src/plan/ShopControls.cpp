@@ -1,6 +1,5 @@
 #include "plan/ShopControls.h"
 
-#include "app/Module1.h"
 #include "plan/ListPrinter.h"
 #include "plan/ShoppingArrangement.h"
 #include "plan/ShoppingListModel.h"
@@ -10,6 +9,7 @@
 #include "platform/PushButtons.h"
 #include "platform/RowTableView.h"
 #include "platform/ShownText.h"
+#include "shell/Module1.h"
 #include "storage/DataFolder.h"
 #include "storage/TextOrder.h"
 

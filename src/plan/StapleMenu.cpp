@@ -1,11 +1,12 @@
 #include "plan/StapleMenu.h"
 
-#include "app/App.h"
 #include "plan/ShList.h"
 #include "plan/ShoppingListModel.h"
 #include "plan/Staples.h"
 #include "platform/Platform.h"
 #include "platform/RowTableView.h"
+#include "shell/ApplicationPort.h"
+#include "shell/WindowRegistry.h"
 
 #include <QMenu>
 
@@ -39,8 +40,8 @@ bool setStaple(const QString& ingredient, bool staple)
         Platform::messageBoxes().message(AtomicSave::failureMessage(Staples::file().filePath(), result));
         return false;
     }
-    if (App* app = App::instance()) {
-        if (ShList* list = app->windows().existing<ShList>())
+    if (ApplicationPort* application = ApplicationPort::instance()) {
+        if (ShList* list = application->windows().existing<ShList>())
             list->staplesChanged();
     }
     return true;

@@ -1,7 +1,8 @@
 #include "update/selfTest.h"
 
-#include "app/App.h"
-#include "app/MenuBars.h"
+#include "shell/ApplicationPort.h"
+#include "shell/MenuBars.h"
+#include "shell/WindowRegistry.h"
 #include "update/UpdateCheckSettings.h"
 #include "update/updateWindow.h"
 
@@ -50,5 +51,5 @@ void selfTest::StaticText2_Open()
 void selfTest::PushButton1_Action()
 {
     // The update window closes this one as it opens.
-    App::instance()->windows().showWindow<updateWindow>();
+    ApplicationPort::instance()->windows().showWindow<updateWindow>();
 }

@@ -1,8 +1,9 @@
 #include "update/updateWindow.h"
 
-#include "app/App.h"
-#include "app/MenuBars.h"
 #include "platform/Platform.h"
+#include "shell/ApplicationPort.h"
+#include "shell/MenuBars.h"
+#include "shell/WindowRegistry.h"
 #include "update/ProductInfo.h"
 #include "update/UpdateCheckSettings.h"
 #include "update/UpdateClient.h"
@@ -58,8 +59,8 @@ void updateWindow::Event_Open()
     m_activity->setRange(0, 0);
     const UpdateCheckSettings& settings = UpdateCheckSettings::current();
     m_client->get(settings.address, settings.timeLimitMs);
-    if (App* app = App::instance()) {
-        if (selfTest* versionWindow = app->windows().existing<selfTest>())
+    if (ApplicationPort* application = ApplicationPort::instance()) {
+        if (selfTest* versionWindow = application->windows().existing<selfTest>())
             versionWindow->close();
     }
 }

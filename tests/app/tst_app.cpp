@@ -1,10 +1,10 @@
 #include "AppFixture.h"
 #include "app/App.h"
-#include "app/MenuBars.h"
-#include "app/MenuCommandHandler.h"
-#include "app/Module1.h"
 #include "catalogue/MenuChoices.h"
 #include "platform/KeyboardMonitor.h"
+#include "shell/MenuBars.h"
+#include "shell/MenuCommandHandler.h"
+#include "shell/Module1.h"
 
 #include <QAction>
 #include <QLineEdit>

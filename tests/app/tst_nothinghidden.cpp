@@ -1,11 +1,11 @@
 #include "AppFixture.h"
 #include "app/App.h"
-#include "app/Module1.h"
 #include "catalogue/MenuChoices.h"
 #include "plan/ActivityMenu.h"
 #include "plan/ShList.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
+#include "shell/Module1.h"
 #include "storage/MenuItemFile.h"
 
 #include <QApplication>

@@ -1,6 +1,5 @@
 #include "AppFixture.h"
 #include "app/App.h"
-#include "app/Module1.h"
 #include "calendar/Calendar.h"
 #include "calendar/NotesTextArea.h"
 #include "catalogue/MenuChoices.h"
@@ -9,6 +8,7 @@
 #include "platform/Platform.h"
 #include "platform/PrintStamp.h"
 #include "platform/QtPrintService.h"
+#include "shell/Module1.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,6 +1,5 @@
 #include "AppFixture.h"
 #include "app/App.h"
-#include "app/Module1.h"
 #include "catalogue/CatalogueModel.h"
 #include "catalogue/ChangeCategory.h"
 #include "catalogue/EditPrompt.h"
@@ -10,6 +9,7 @@
 #include "editor/MyMenuItem.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
+#include "shell/Module1.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>

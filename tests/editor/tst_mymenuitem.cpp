@@ -1,6 +1,5 @@
 #include "AppFixture.h"
 #include "app/App.h"
-#include "app/Module1.h"
 #include "catalogue/CatalogueModel.h"
 #include "catalogue/EditPrompt.h"
 #include "catalogue/MenuChoices.h"
@@ -9,6 +8,7 @@
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
 #include "platform/ShownText.h"
+#include "shell/Module1.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -432,8 +432,10 @@ void TestMyMenuItem::replaceOrCreateForANameNotListed()
     start({ "Stew", "Salad" });
     m_main->MenuItemChoices()->selectOnly(0);
     typeNewItem("Tea", "2");
-    // What the note command leaves behind: SelectedMeal is the name typed so far.
-    Module1::SelectedMeal = "Tea";
+    // The note command: SelectedMeal becomes the name typed so far.
+    Module1::CheckPrepFolder();
+    m_editor->CheckMIPrep();
+    QCOMPARE(Module1::SelectedMeal, QString("Tea"));
     chooseIngredientRow("Water", "1", "cup");
     m_env->messages().queueChoice(choice);
     click(m_editor, "SaveItem");

@@ -1,6 +1,5 @@
 #include "AppFixture.h"
 #include "app/App.h"
-#include "app/Module1.h"
 #include "calendar/Calendar.h"
 #include "catalogue/MenuChoices.h"
 #include "catalogue/NewCategory.h"
@@ -8,6 +7,7 @@
 #include "plan/ActivityMenu.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
+#include "shell/Module1.h"
 
 #include <QAction>
 #include <QDirIterator>
@@ -222,7 +222,8 @@ void TestNoteCommands::refusedNamesCreateNothing_data()
     QTest::newRow("slash") << "../escape";
     QTest::newRow("backslash") << "a\\b";
     QTest::newRow("dot dot") << "..";
-    QTest::newRow("control character") << "Leek\aSoup"; // the field itself turns TAB and line breaks into blanks
+    QTest::newRow("control character")
+        << "Leek\aSoup"; // the field itself turns TAB and line breaks into blanks
     QTest::newRow("the calendar notes") << "vorelloCALdata";
 }
 

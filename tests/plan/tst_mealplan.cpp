@@ -1,6 +1,5 @@
 #include "AppFixture.h"
 #include "app/App.h"
-#include "app/Module1.h"
 #include "catalogue/MenuChoices.h"
 #include "plan/ActivityMenu.h"
 #include "plan/ColumnHeading.h"
@@ -8,6 +7,7 @@
 #include "plan/ShList.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
+#include "shell/Module1.h"
 #include "storage/MenuItemFile.h"
 
 #include <QLabel>

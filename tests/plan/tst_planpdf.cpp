@@ -1,6 +1,5 @@
 #include "TestEnvironment.h"
 #include "app/App.h"
-#include "app/Module1.h"
 #include "catalogue/MenuChoices.h"
 #include "plan/ActivityMenu.h"
 #include "plan/ListPrinter.h"
@@ -10,6 +9,7 @@
 #include "platform/QtPrintService.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
+#include "shell/Module1.h"
 #include "storage/MenuItemFile.h"
 
 #include <QLineEdit>

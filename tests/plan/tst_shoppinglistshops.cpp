@@ -1,7 +1,6 @@
 #include "AppFixture.h"
 #include "ReferenceShoppingList.h"
 #include "app/App.h"
-#include "app/Module1.h"
 #include "catalogue/MenuChoices.h"
 #include "editor/IngredientsMaintenance.h"
 #include "plan/ActivityMenu.h"
@@ -14,6 +13,7 @@
 #include "platform/Platform.h"
 #include "platform/QtPrintService.h"
 #include "platform/RowTableView.h"
+#include "shell/Module1.h"
 #include "storage/MenuItemFile.h"
 
 #include <QAbstractItemView>

@@ -1,6 +1,5 @@
 #include "AppFixture.h"
 #include "app/App.h"
-#include "app/Module1.h"
 #include "catalogue/MenuChoices.h"
 #include "plan/ActivityMenu.h"
 #include "plan/ShList.h"
@@ -9,6 +8,7 @@
 #include "plan/StapleMenu.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
+#include "shell/Module1.h"
 #include "storage/MenuItemFile.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "TestEnvironment.h"
 
-#include "app/Module1.h"
 #include "platform/Platform.h"
+#include "shell/Module1.h"
 #include "storage/DataFolder.h"
 #include "update/UpdateCheckSettings.h"
 

@@ -1,11 +1,9 @@
-#include "notes/KeyboardChords.h"
+#include "app/KeyboardChords.h"
 
 #include "app/App.h"
-#include "app/Module1.h"
 #include "calendar/Calendar.h"
-#include "catalogue/MenuChoices.h"
-#include "editor/MyMenuItem.h"
-#include "plan/ActivityMenu.h"
+#include "shell/Module1.h"
+#include "shell/RecipeNoteCommand.h"
 
 #include <QApplication>
 #include <QWindow>
@@ -21,16 +19,6 @@ QWidget* widgetOf(QWindow* window)
             return widget;
     }
     return nullptr;
-}
-
-template<typename Window> bool openNoteIn(QWidget* front)
-{
-    auto* window = qobject_cast<Window*>(front);
-    if (!window)
-        return false;
-    Module1::CheckPrepFolder();
-    window->CheckMIPrep();
-    return true;
 }
 
 } // namespace
@@ -52,7 +40,10 @@ void KeyboardChords::chordPressed(int key, QWindow* window)
         return;
     }
     if (key == Qt::Key_R) {
-        QWidget* front = widgetOf(window);
-        openNoteIn<MenuChoices>(front) || openNoteIn<MyMenuItem>(front) || openNoteIn<ActivityMenu>(front);
+        // The catalogue, the editor and the plan window each know which menu item they mean.
+        if (auto* front = dynamic_cast<RecipeNoteCommand*>(widgetOf(window))) {
+            Module1::CheckPrepFolder();
+            front->CheckMIPrep();
+        }
     }
 }

@@ -1,4 +1,4 @@
-#include "app/Module1.h"
+#include "shell/Module1.h"
 
 #include "storage/DataFolder.h"
 

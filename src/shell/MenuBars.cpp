@@ -1,6 +1,6 @@
-#include "app/MenuBars.h"
+#include "shell/MenuBars.h"
 
-#include "app/App.h"
+#include "shell/ApplicationPort.h"
 
 #include <QAction>
 #include <QApplication>
@@ -112,8 +112,8 @@ namespace {
                 runEditCommand(name);
                 return;
             }
-            if (App* app = App::instance())
-                app->dispatchMenuCommand(name, window);
+            if (ApplicationPort* application = ApplicationPort::instance())
+                application->dispatchMenuCommand(name, window);
         });
         return action;
     }
