@@ -9,6 +9,8 @@
                headers; they ask the window registry only for windows of their own folder
     app/       includes everything
 
+and no loop of includes runs through the feature folders.
+
 A feature's core headers are those of the sources its core library lists (FEATURE/core.cmake, or
 src/CMakeLists.txt for the catalogue), and headers without a source that include no widgets.
 
@@ -145,7 +147,41 @@ def check(src):
                             number = text.count("\n", 0, match.start()) + 1
                             problems.append(
                                 f"{shown}:{number}: asks the registry for {match.group(1)}, a window of {owner}/")
+    problems += feature_loops(src)
     return problems
+
+
+def feature_loops(src):
+    """A loop of includes between feature folders, if there is one."""
+    edges = {feature: set() for feature in FEATURES}
+    for feature in FEATURES:
+        for root, _, names in os.walk(os.path.join(src, feature)):
+            for name in names:
+                if name.endswith((".h", ".cpp")):
+                    for _, kind, header in includes(os.path.join(root, name)):
+                        other = header.split("/")[0]
+                        if kind == '"' and other in FEATURES and other != feature:
+                            edges[feature].add(other)
+    state = {}
+
+    def visit(feature, path):
+        state[feature] = "open"
+        for other in sorted(edges[feature]):
+            if state.get(other) == "open":
+                return path + [other]
+            if other not in state:
+                loop = visit(other, path + [other])
+                if loop:
+                    return loop
+        state[feature] = "done"
+        return None
+
+    for feature in sorted(FEATURES):
+        if feature not in state:
+            loop = visit(feature, [feature])
+            if loop:
+                return ["feature folders include each other in a loop: " + " -> ".join(loop)]
+    return []
 
 
 # (file, line added at its top, what the report must say)
@@ -156,6 +192,7 @@ PLANTED = [
     ("platform/RowTableView.cpp", '#include "shell/Module1.h"', "platform/ may not include"),
     ("shell/MenuBars.cpp", '#include "help/Help.h"', "shell/ may not include"),
     ("notes/RecipeNotes.cpp", "static void f() { windows().get<Calendar>(); }", "asks the registry for Calendar"),
+    ("plan/Unit.cpp", '#include "editor/ItemRules.h"', "in a loop"),
 ]
 
 
@@ -170,7 +207,7 @@ def planted(src):
                 text = file.read()
             with open(path, "w", encoding="utf-8") as file:
                 file.write(line + "\n" + text)
-            found = [p for p in check(copy) if p.startswith(f"{name}:1:") and expected in p]
+            found = [p for p in check(copy) if (p.startswith(f"{name}:1:") or "loop" in p) and expected in p]
         print(f"{'found' if found else 'MISSED'}: {line} in {name}")
         failures += not found
     return 1 if failures else 0
