@@ -5,6 +5,7 @@
 #include "catalogue/MenuChoices.h"
 #include "editor/IngredientsMaintenance.h"
 #include "editor/MyMenuItem.h"
+#include "plan/GetNoOfPeople.h"
 #include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
 #include "platform/ShownText.h"
@@ -63,6 +64,8 @@ private Q_SLOTS:
     void replaceOrCreateForANameNotListed();
     void replaceAfterChangingOnlyTheLetterCaseWritesTheListedFile();
     void leavingTheQuestionSavesNothing();
+    void saveComparesWithTheItemTheEditorOpened_data();
+    void saveComparesWithTheItemTheEditorOpened();
     void renamingAnEditedItemAddsASecondItemBelowIt();
     void cellsEditedInPlaceAreSavedAsTyped();
     void failedWriteKeepsTheEdit();
@@ -477,6 +480,50 @@ void TestMyMenuItem::leavingTheQuestionSavesNothing()
     QCOMPARE(m_env->messages().dialogs().size(), 1);
     QCOMPARE(m_env->readLines("vorello-Stew.plist"), (QStringList { "Stew\t4", "Water\t1\tcup" }));
     QCOMPARE(field("Feeds")->text(), QString("8"));
+}
+
+// Other windows set SelectedMeal for their own commands while the editor stays open on an item.
+void TestMyMenuItem::saveComparesWithTheItemTheEditorOpened_data()
+{
+    QTest::addColumn<QString>("otherCommand");
+    QTest::newRow("the catalogue's note command") << "note";
+    QTest::newRow("a cancelled delete") << "delete";
+    QTest::newRow("planning") << "plan";
+}
+
+void TestMyMenuItem::saveComparesWithTheItemTheEditorOpened()
+{
+    QFETCH(QString, otherCommand);
+    m_env->writeLines("vorello-Stew.plist", { "Stew\t4", "Meat - Beef - Chuck\t2\tlb" });
+    m_env->writeLines("vorello-Salad.plist", { "Salad\t2", "Lettuce\t1\tea" });
+    start({ "* Mains", "Stew", "Salad" });
+    openForEditing(1);
+    m_main->MenuItemChoices()->selectOnly(2);
+    if (otherCommand == "note") {
+        Module1::CheckPrepFolder();
+        m_main->CheckMIPrep();
+    } else if (otherCommand == "delete") {
+        m_env->messages().queueConfirm(false);
+        click(m_main, "DeleteItem");
+    } else {
+        m_main->PlanMeals_Action();
+        auto* persons = m_app->windows().existing<GetNoOfPeople>();
+        QVERIFY(persons);
+        QTest::keyClicks(persons->findChild<QLineEdit*>("NoPersons"), "2");
+        click(persons, "PushButton1");
+    }
+    QCOMPARE(Module1::SelectedMeal, QString("Salad"));
+    m_main->MenuItemChoices()->selectOnly(1);
+
+    chooseIngredientRow("Vegetables - Carrots", "3", "ea");
+    m_env->messages().queueChoice(0); // Replace
+    click(m_editor, "SaveItem");
+    QCOMPARE(m_env->messages().dialogs().size(), 1);
+    QCOMPARE(m_env->messages().dialogs().first().text, SaveQuestion);
+    QVERIFY(m_env->messages().messages().isEmpty());
+    QCOMPARE(m_env->readLines("vorello-Stew.plist"),
+        (QStringList { "Stew\t4", "Meat - Beef - Chuck\t2\tlb", "Vegetables - Carrots\t3\tea" }));
+    QCOMPARE(m_env->readLines("vorello-Salad.plist"), (QStringList { "Salad\t2", "Lettuce\t1\tea" }));
 }
 
 void TestMyMenuItem::renamingAnEditedItemAddsASecondItemBelowIt()

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void planMealsWithoutSelection();
     void rowNamedLikeOwnFileIsAnItemWithoutFile();
     void personsDialog();
+    void closingThePlanEndsAddingMode();
     void deleteMenuItem();
     void deleteRefusals();
     void deleteLastItemEmptiesShoppingList();
@@ -226,6 +227,24 @@ void TestMealPlan::personsDialog()
     QTRY_VERIFY(!dialog());
     QCOMPARE(plan()->planModel()->rowCount(), 3);
     QVERIFY(!main->findChild<QPushButton*>("AddItem")->isEnabled());
+}
+
+void TestMealPlan::closingThePlanEndsAddingMode()
+{
+    writeItem("Soup", "2", { "Leek\t3\tea" });
+    MenuChoices* main = start({ "Soup" });
+    planFor(main, { 0 }, "2");
+    click(plan(), "AddMenuItem");
+    auto* editItem = main->findChild<QPushButton*>("EditItem");
+    QVERIFY(Module1::AddItemFlag);
+    QVERIFY(!editItem->isEnabled());
+
+    plan()->close();
+    QTRY_VERIFY(!plan());
+    QVERIFY(!Module1::AddItemFlag);
+    QVERIFY(editItem->isEnabled());
+    QVERIFY(main->findChild<QPushButton*>("AddItem")->isEnabled());
+    QVERIFY(main->findChild<QPushButton*>("DeleteItem")->isEnabled());
 }
 
 void TestMealPlan::deleteMenuItem()
