@@ -146,7 +146,7 @@ void ActivityMenu::DeleteMenuItem_Action()
         return;
     }
     if (!Platform::messageBoxes().confirm(
-            QStringLiteral("Click on OK to delete ") + cells.at(0).mid(6) + QStringLiteral(".")))
+            QStringLiteral("Click on OK to delete ") + PlanRows::quotedHeader(cells) + QStringLiteral(".")))
         return;
 
     m_model->removeRowRange(row, PlanRows::blockLength(m_model->rows(), row));

@@ -3,7 +3,6 @@
 #include "plan/Quantity.h"
 #include "plan/RecentTexts.h"
 #include "plan/Unit.h"
-#include "storage/DataFolder.h"
 #include "storage/MenuItemFile.h"
 #include "storage/PlanningLineReader.h"
 #include "storage/TextLines.h"
@@ -20,10 +19,14 @@ struct ScaledQuantity
 
 namespace PlanRows {
 
+namespace {
+    // A header's first cell: the prefix, the name, " for ", the persons, " people".
+    const QLatin1String HeaderPrefix("*      ");
+} // namespace
+
 QStringList header(const QString& itemName, const QString& persons)
 {
-    return { QStringLiteral("*      ") + itemName + QStringLiteral(" for ") + persons
-            + QStringLiteral(" people"),
+    return { HeaderPrefix + itemName + QStringLiteral(" for ") + persons + QStringLiteral(" people"),
         QString(), QString(), itemName, persons };
 }
 
@@ -37,6 +40,11 @@ bool isHeader(const QStringList& row)
     return row.size() > 3 && row.at(0).startsWith(QLatin1Char('*')) && !row.at(3).isEmpty();
 }
 
+QString quotedHeader(const QStringList& row)
+{
+    return row.at(0).mid(HeaderPrefix.size() - 1);
+}
+
 bool isSeparator(const QStringList& row)
 {
     // An ingredient row always has a quantity, even when its name begins with a blank.
@@ -47,9 +55,9 @@ bool isSeparator(const QStringList& row)
 bool readItemFile(const QString& itemName, QByteArray& content)
 {
     content.clear();
-    // A row named like one of Vorello's own files is an item whose file is missing.
-    if (!DataFolder::isSafeFileStem(MenuItemFile::fileName(itemName))
-        || MenuItemFile::isReservedName(itemName))
+    // A row that cannot name an item's file (empty, "." or "..", or named like one of Vorello's
+    // own files) is an item whose file is missing, as the editor has it.
+    if (!MenuItemFile::mayNameFiles(itemName))
         return false;
     return TextLines::readBytes(MenuItemFile::filePath(itemName), content).ok();
 }

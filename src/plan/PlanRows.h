@@ -17,6 +17,9 @@ QStringList header(const QString& itemName, const QString& persons);
 QStringList separator();
 
 bool isHeader(const QStringList& row);
+// A header row's text as the delete question quotes it: from the last blank of its prefix on
+// (" Stew for 2 people").
+QString quotedHeader(const QStringList& row);
 bool isSeparator(const QStringList& row);
 
 // The bytes of the menu item's file; false when there is none to read.

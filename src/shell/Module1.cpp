@@ -20,7 +20,6 @@ void Module1::reset()
     AddItemFlag = false;
     NP.clear();
     ActDescription.clear();
-    StartRow = StopRow = EndRow = 0;
     whichDate = QDate();
     d = QDate();
     PageSetUp.clear();

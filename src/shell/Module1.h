@@ -12,9 +12,6 @@ struct Module1
     static inline bool AddItemFlag = false;
     static inline QString NP;
     static inline QString ActDescription;
-    static inline int StartRow = 0;
-    static inline int StopRow = 0;
-    static inline int EndRow = 0;
     static inline QDate whichDate;
     static inline QDate d;
     static inline QString PageSetUp;

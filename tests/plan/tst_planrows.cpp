@@ -16,6 +16,8 @@ private Q_SLOTS:
     void cleanupTestCase();
     void blockOfAnItem();
     void itemFileLimits();
+    void namesThatCannotNameAFileHaveNone_data();
+    void namesThatCannotNameAFileHaveNone();
     void blockLength_data();
     void blockLength();
 
@@ -62,6 +64,25 @@ void TestPlanRows::itemFileLimits()
     const Rows rows = PlanRows::block("Many", "1");
     QCOMPARE(rows.size(), 1 + 1000 + 1);
     QCOMPARE(rows.at(1000).at(0), QString("Item 999"));
+}
+
+// As in the editor: such a row is an item without a file, whatever lies in the data folder.
+void TestPlanRows::namesThatCannotNameAFileHaveNone_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("empty") << "";
+    QTest::newRow("dot") << ".";
+    QTest::newRow("two dots") << "..";
+    QTest::newRow("the catalogue's name") << "MealChoices";
+}
+
+void TestPlanRows::namesThatCannotNameAFileHaveNone()
+{
+    QFETCH(QString, name);
+    writeFile("vorello-" + name + ".plist", { "Odd\t1", "Salt\t1\ttsp" });
+    QByteArray content;
+    QVERIFY(!PlanRows::readItemFile(name, content));
+    QCOMPARE(PlanRows::block(name, "2").size(), 1);
 }
 
 void TestPlanRows::blockLength_data()
