@@ -1,17 +1,10 @@
+#include "ShoppingRowOutput.h"
 #include "plan/CombinedUnits.h"
 #include "plan/UnitKinds.h"
 
 #include <QtTest>
 
 using Rows = QVector<ShoppingRow>;
-Q_DECLARE_METATYPE(ShoppingRow)
-
-namespace QTest {
-template<> char* toString(const ShoppingRow& row)
-{
-    return QTest::toString(QStringLiteral("[%1|%2|%3]").arg(row.name, row.quantity, row.unit));
-}
-} // namespace QTest
 
 // Adding up an ingredient's rows across units of one kind, exactly, as "Combine Units" shows them.
 class TestCombinedUnits : public QObject

@@ -1,4 +1,5 @@
 #include "ReferenceShoppingList.h"
+#include "ShoppingRowOutput.h"
 #include "plan/Quantity.h"
 #include "plan/ShoppingAggregation.h"
 #include "storage/DataFolder.h"
@@ -8,14 +9,6 @@
 #include <QtTest>
 
 using Rows = QVector<ShoppingRow>;
-Q_DECLARE_METATYPE(ShoppingRow)
-
-namespace QTest {
-template<> char* toString(const ShoppingRow& row)
-{
-    return QTest::toString(QStringLiteral("[%1|%2|%3]").arg(row.name, row.quantity, row.unit));
-}
-} // namespace QTest
 
 class TestShoppingAggregation : public QObject
 {
