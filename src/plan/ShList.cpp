@@ -2,6 +2,7 @@
 
 #include "plan/ColumnHeading.h"
 #include "plan/CombinedUnits.h"
+#include "plan/ListOptions.h"
 #include "plan/ListPrinter.h"
 #include "plan/ShopControls.h"
 #include "plan/ShoppingListModel.h"
@@ -12,7 +13,6 @@
 #include "platform/RowTableView.h"
 #include "shell/MenuBars.h"
 #include "shell/Module1.h"
-#include "storage/DataFolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,24 +22,6 @@
 #include <QPushButton>
 #include <QToolTip>
 #include <QVBoxLayout>
-
-namespace {
-
-// "Combine Units" as last ticked in this session, for the data folder it belongs to, as the
-// shop chosen is kept: a list prepared again, in a new window too, comes out the same way.
-struct SessionCombine
-{
-    QString folder;
-    bool on = false;
-};
-
-SessionCombine& sessionCombine()
-{
-    static SessionCombine combine;
-    return combine;
-}
-
-} // namespace
 
 ShList::ShList()
 {
@@ -96,7 +78,13 @@ ShList::ShList()
     print->setAutoDefault(false);
     m_combine = new QCheckBox(QStringLiteral("Combine Units"), central);
     m_combine->setObjectName(QStringLiteral("CombineUnits"));
-    m_combine->setChecked(sessionCombine().folder == DataFolder::path() && sessionCombine().on);
+    // Like the shop controls, the window tells of a file it cannot read as it opens; the tick
+    // is then off.
+    ListOptions options;
+    m_optionsReadable = options.load() == TaggedLinesFile::ReadStatus::Ok;
+    if (!m_optionsReadable)
+        Platform::messageBoxes().message(ListOptions::file().unreadableMessage());
+    m_combine->setChecked(m_optionsReadable && options.combineUnits());
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(m_combine);
     buttonRow->addWidget(m_shops->copyButton());
@@ -183,9 +171,27 @@ void ShList::showMerged()
 
 void ShList::CombineUnits_Toggle(bool on)
 {
-    sessionCombine() = { DataFolder::path(), on };
+    rememberCombine(on);
     if (m_prepared)
         showMerged();
+}
+
+void ShList::rememberCombine(bool on)
+{
+    // An unreadable file was told of when the window opened; the tick then holds for this window.
+    if (!m_optionsReadable)
+        return;
+    // Read again, so lines another Vorello added since are not lost.
+    ListOptions options;
+    if (options.load() != TaggedLinesFile::ReadStatus::Ok) {
+        m_optionsReadable = false;
+        Platform::messageBoxes().message(ListOptions::file().unreadableMessage());
+        return;
+    }
+    options.setCombineUnits(on);
+    const SaveResult result = options.save();
+    if (!result.ok)
+        Platform::messageBoxes().message(AtomicSave::failureMessage(ListOptions::file().filePath(), result));
 }
 
 bool ShList::eventFilter(QObject* watched, QEvent* event)

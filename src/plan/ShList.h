@@ -24,7 +24,8 @@ public:
     RowTableView* ShoppingList() const { return m_list; }
     ShoppingListModel* shoppingModel() const { return m_model; }
     QLabel* ShListTitle() const { return m_title; }
-    // "Combine Units": each ingredient's rows in units of one kind shown as one row.
+    // "Combine Units": each ingredient's rows in units of one kind shown as one row; remembered
+    // in the list options file.
     QCheckBox* combineUnits() const { return m_combine; }
 
     void setShoppingRows(QVector<ShoppingRow> rows);
@@ -55,12 +56,17 @@ private:
     void showTitle();
     // The rows of the last preparation, combined or not as ticked, to the shop controls.
     void showMerged();
+    // Writes the tick to the list options file, so that it holds after a restart.
+    void rememberCombine(bool on);
 
     ShoppingListModel* m_model = nullptr;
     RowTableView* m_list = nullptr;
     QLabel* m_title = nullptr;
     ShopControls* m_shops = nullptr;
     QCheckBox* m_combine = nullptr;
+    // Whether the list options file could be read when the window opened; if not, it is never
+    // written.
+    bool m_optionsReadable = true;
     QString m_description;
     // The rows of the last preparation as merged, before combining; m_prepared when there is one.
     QVector<ShoppingRow> m_merged;

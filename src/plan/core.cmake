@@ -8,6 +8,7 @@ add_library(vorello_plan_core STATIC
     plan/TaggedLinesFile.cpp
     plan/ShopOrders.cpp
     plan/Staples.cpp
+    plan/ListOptions.cpp
     plan/ShoppingArrangement.cpp
     plan/UnitKinds.cpp
     plan/CombinedUnits.cpp

@@ -36,9 +36,14 @@ private Q_SLOTS:
     void titleNamesTheChosenShop();
     void combineUnitsOnAndOff();
     void combineUnitsWithShopAndStaples();
+    void combineUnitsIsRemembered();
+    void combineUnitsFileNotOurs_data();
+    void combineUnitsFileNotOurs();
 
 private:
     void start(const QMap<QString, QStringList>& items);
+    // Quits and starts again over the same data folder.
+    void restart();
     void prepare(const QStringList& items, const QString& description = "Lunch");
     ShList* window() const { return m_app->windows().existing<ShList>(); }
     QString shownTitle() const;
@@ -70,6 +75,16 @@ void TestShoppingListWindow::start(const QMap<QString, QStringList>& items)
         m_env->writeLines(
             MenuItemFile::fileName(item.key()), QStringList { item.key() + "\t2" } + item.value());
     m_env->writeLines("vorello-MealChoices.plist", QStringList { "Meal Choices" } + m_items);
+    m_app->start();
+    m_app->completeStartUp();
+}
+
+void TestShoppingListWindow::restart()
+{
+    m_app.reset();
+    QVERIFY(TestEnvironment::liveTopLevelWindows().isEmpty());
+    m_app = std::make_unique<App>();
+    m_app->setQuitHandler([] {});
     m_app->start();
     m_app->completeStartUp();
 }
@@ -308,6 +323,74 @@ void TestShoppingListWindow::combineUnitsWithShopAndStaples()
             "New to this shop", "Butter", "Butter", "Butter" }));
     QCOMPARE(window()->shoppingModel()->columnTexts(2).mid(10), (QStringList { "gram", "Tbs", "tsp" }));
     QVERIFY(m_env->messages().messages().isEmpty());
+}
+
+void TestShoppingListWindow::combineUnitsIsRemembered()
+{
+    startBakery();
+    prepare({ "Bread", "Cake" });
+    QVERIFY(!m_env->exists("vorello-ListOptions.txt"));
+    setCombine(true);
+    QCOMPARE(m_env->readFile("vorello-ListOptions.txt"),
+        QByteArray("Vorello List Options\nOption\tCombineUnits\n"));
+
+    // Lines of a newer Vorello, and the option twice over, as another copy might leave it.
+    const QByteArray unknown = "Columns\tPortion  Unit \nremember this\n";
+    m_env->writeFile("vorello-ListOptions.txt",
+        "Vorello List Options\nOption\tCombineUnits\n" + unknown + "Option\tCombineUnits\n");
+    restart();
+    prepare({ "Bread", "Cake" });
+    QVERIFY(window()->findChild<QCheckBox*>("CombineUnits")->isChecked());
+    QCOMPARE(window()->shoppingModel()->columnTexts(0),
+        (QStringList { "Butter", "Butter", "Eggs", "Flour", "Flour", "Milk", "Salt", "Sugar" }));
+
+    // Off: every line of the option goes, the rest stays as it was.
+    setCombine(false);
+    QCOMPARE(m_env->readFile("vorello-ListOptions.txt"), "Vorello List Options\n" + unknown);
+    QCOMPARE(shownRows().size(), 10);
+    window()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    prepare({ "Bread", "Cake" });
+    QVERIFY(!window()->findChild<QCheckBox*>("CombineUnits")->isChecked());
+    QVERIFY(m_env->messages().messages().isEmpty());
+}
+
+void TestShoppingListWindow::combineUnitsFileNotOurs_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("another header") << false << "not a file Vorello wrote";
+    QTest::newRow("a folder") << true << "folder";
+}
+
+// A file the list cannot read or did not write: the tick starts off, works for the window and
+// leaves the file alone; the user is told once.
+void TestShoppingListWindow::combineUnitsFileNotOurs()
+{
+    QFETCH(bool, folder);
+    QFETCH(QString, reason);
+    startBakery();
+    const QByteArray content = "Vorello Options\nOption\tCombineUnits\n";
+    if (folder)
+        QVERIFY(QDir(m_env->dataPath()).mkdir("vorello-ListOptions.txt"));
+    else
+        m_env->writeFile("vorello-ListOptions.txt", content);
+    prepare({ "Bread", "Cake" });
+    QCOMPARE(m_env->messages().messages().size(), 1);
+    QVERIFY(m_env->messages().messages().first().contains("vorello-ListOptions.txt"));
+    QVERIFY2(m_env->messages().messages().first().contains(reason),
+        qPrintable(m_env->messages().messages().first()));
+
+    setCombine(true);
+    QCOMPARE(shownRows().size(), 8);
+    setCombine(false);
+    QCOMPARE(shownRows().size(), 10);
+    setCombine(true);
+    if (folder)
+        QVERIFY(QFileInfo(m_env->filePath("vorello-ListOptions.txt")).isDir());
+    else
+        QCOMPARE(m_env->readFile("vorello-ListOptions.txt"), content);
+    QCOMPARE(m_env->messages().messages().size(), 1);
 }
 
 QTEST_MAIN(TestShoppingListWindow)
