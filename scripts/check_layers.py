@@ -4,7 +4,7 @@
     storage/   includes storage/ and Qt Core only
     platform/  includes platform/, storage/ and Qt
     shell/     includes shell/, platform/, storage/ and Qt
-    features   (calendar, catalogue, editor, help, notes, plan, update) include their own folder,
+    features   (calendar, catalogue, editor, help, import, notes, plan, update) include their own folder,
                shell/, platform/, storage/, Qt, and of another feature only its widget-free core
                headers; they ask the window registry only for windows of their own folder
     app/       includes everything
@@ -25,7 +25,7 @@ import shutil
 import sys
 import tempfile
 
-FEATURES = {"calendar", "catalogue", "editor", "help", "notes", "plan", "update"}
+FEATURES = {"calendar", "catalogue", "editor", "help", "import", "notes", "plan", "update"}
 LOWER = {
     "storage": {"storage"},
     "platform": {"platform", "storage"},

@@ -1,0 +1,2 @@
+# Reading and writing recipe files, without widgets.
+vorello_test(tst_recipetext import/tst_recipetext.cpp LIBS vorello_import_core)
