@@ -1,4 +1,7 @@
 #include "app/App.h"
+#include "app/SingleInstance.h"
+#include "catalogue/MenuChoices.h"
+#include "storage/DataFolder.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -103,6 +106,38 @@ private:
     bool m_quitPending = false;
 };
 
+// The window the user had in front last: a later start on the same data folder brings it
+// forward (a dialog that is open, or else the last window used, or else "Menu Choices").
+class FrontWindow
+{
+public:
+    explicit FrontWindow(App& app)
+        : m_app(app)
+    {
+        QObject::connect(qApp, &QApplication::focusChanged, &app, [this](QWidget*, QWidget* now) {
+            if (now)
+                m_last = now->window();
+        });
+    }
+
+    void bringForward()
+    {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window && m_last && m_last->isVisible())
+            window = m_last;
+        if (!window)
+            window = m_app.windows().existing<MenuChoices>();
+        if (!window)
+            return;
+        WindowRegistry::bringToFront(window);
+        qCInfo(lcSingleInstance, "brought forward for a later start: %s", window->metaObject()->className());
+    }
+
+private:
+    App& m_app;
+    QPointer<QWidget> m_last;
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -112,7 +147,16 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Vorello"));
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // Held until the program ends, after the catalogue's last save. A second start on the same
+    // folder ends here, having touched nothing.
+    SingleInstance instance(DataFolder::path());
+    if (instance.acquire() != SingleInstance::Outcome::Start)
+        return 0;
+
     App app;
+    FrontWindow frontWindow(app);
+    QObject::connect(
+        &instance, &SingleInstance::showRequested, &app, [&frontWindow] { frontWindow.bringForward(); });
     SignalQuit signalQuit(app);
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &app,
         [&app](QSessionManager&) { app.saveBeforeSessionEnd(); });
