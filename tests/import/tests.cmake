@@ -1,2 +1,3 @@
 # Reading and writing recipe files, without widgets.
 vorello_test(tst_recipetext import/tst_recipetext.cpp LIBS vorello_import_core)
+vorello_test(tst_recipeformats import/tst_recipeformats.cpp LIBS vorello_import_core)
