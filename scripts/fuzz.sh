@@ -13,8 +13,9 @@ if ! command -v clang++ >/dev/null; then
     exit 0
 fi
 "$root/scripts/configure-asan.sh" "$build"
-cmake --build "$build" --parallel "$(nproc)" --target fuzz_catalogue fuzz_ingredients fuzz_menuitem
-for target in catalogue ingredients menuitem; do
+cmake --build "$build" --parallel "$(nproc)" --target fuzz_catalogue fuzz_ingredients fuzz_menuitem \
+    fuzz_mealmaster fuzz_cooklang
+for target in catalogue ingredients menuitem mealmaster cooklang; do
     work="$(mktemp -d)"
     mkdir "$work/corpus"
     cp "$root/tests/fuzz/corpus/$target/"* "$work/corpus/"
