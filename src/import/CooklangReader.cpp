@@ -163,6 +163,9 @@ private:
     {
         QString plain;
         int references = 0;
+        // Where no closing sign follows, none is searched for: a line of unclosed braces stays linear.
+        const qsizetype lastBrace = line.lastIndexOf(QLatin1Char('}'));
+        const qsizetype lastParenthesis = line.lastIndexOf(QLatin1Char(')'));
         bool otherText = false;
         qsizetype i = 0;
         while (i < line.size()) {
@@ -184,7 +187,7 @@ private:
             while (open < line.size() && line.at(open) != QLatin1Char('{') && !isMarkup(line.at(open)))
                 ++open;
             if (open < line.size() && line.at(open) == QLatin1Char('{')) {
-                const qsizetype close = line.indexOf(QLatin1Char('}'), open + 1);
+                const qsizetype close = open < lastBrace ? line.indexOf(QLatin1Char('}'), open + 1) : -1;
                 if (close >= 0) {
                     name = line.mid(i + 1, open - i - 1).trimmed();
                     amount = line.mid(open + 1, close - open - 1);
@@ -208,7 +211,7 @@ private:
             }
             QString preparation;
             if (c == QLatin1Char('@') && end < line.size() && line.at(end) == QLatin1Char('(')) {
-                const qsizetype close = line.indexOf(QLatin1Char(')'), end + 1);
+                const qsizetype close = end < lastParenthesis ? line.indexOf(QLatin1Char(')'), end + 1) : -1;
                 if (close >= 0) {
                     preparation = line.mid(end + 1, close - end - 1).trimmed();
                     end = close + 1;
