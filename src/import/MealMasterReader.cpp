@@ -256,11 +256,11 @@ private:
                 previous = &column.last();
             else if (&column == &m_left && !m_recipe.ingredients.isEmpty())
                 previous = &m_recipe.ingredients.last();
-            if (previous)
-                previous->name = (previous->name + QLatin1Char(' ') + field.text).trimmed();
-            else
+            if (!previous)
                 m_recipe.problems.append(
                     { number, QStringLiteral("A continued line with no ingredient above it.") });
+            else if (!field.text.isEmpty())
+                previous->name += QLatin1Char(' ') + field.text;
             return;
         }
         if (m_recipe.ingredients.size() + m_left.size() + m_right.size() >= ImportedRecipe::IngredientLimit) {
