@@ -1,17 +1,15 @@
 #include "import/CooklangWriter.h"
 
+#include "storage/TextLines.h"
+
 #include <QStringList>
 
 namespace {
 
+// One line of single blanks.
 QString singleLine(const QString& text)
 {
-    QString result = text;
-    for (QChar& c : result) {
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t'))
-            c = QLatin1Char(' ');
-    }
-    return result.simplified();
+    return TextLines::singleLine(text).simplified();
 }
 
 // Comment signs broken up so that the text reads as written.

@@ -2,6 +2,7 @@
 
 #include "import/RecipeQuantity.h"
 #include "import/RecipeUnits.h"
+#include "storage/TextLines.h"
 
 #include <cmath>
 
@@ -10,14 +11,10 @@ namespace {
 constexpr int QuantityWidth = 7;
 constexpr int LineWidth = 65;
 
+// One line of single blanks.
 QString singleLine(const QString& text)
 {
-    QString result = text;
-    for (QChar& c : result) {
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t'))
-            c = QLatin1Char(' ');
-    }
-    return result.simplified();
+    return TextLines::singleLine(text).simplified();
 }
 
 // The portion for the 7-character quantity column, rounded when it is too long.
