@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -38,7 +39,13 @@ MenuChoices::MenuChoices()
     setObjectName(QStringLiteral("MenuChoices"));
     setWindowTitle(QStringLiteral("Menu Choices"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    MenuBars::install(this, MenuBars::Kind::MenuBar1);
+    QMenuBar* bar = MenuBars::install(this, MenuBars::Kind::MenuBar1);
+    // The catalogue's own File commands, carried out by the application.
+    MenuBars::addFileItems(bar, this,
+        { { QStringLiteral("FileImportRecipes"), QStringLiteral("Import Recipes..."), {} },
+            { QStringLiteral("FileExportRecipes"), QStringLiteral("Export Recipes..."), {} },
+            { QStringLiteral("FileDataFolder"), QStringLiteral("Data Folder..."), {} },
+            { QStringLiteral("UntitledMenuFile"), QStringLiteral("-"), {} } });
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);

@@ -146,6 +146,22 @@ QMenuBar* install(QMainWindow* window, Kind kind)
     return bar;
 }
 
+void addFileItems(QMenuBar* bar, QMainWindow* window, const QVector<Item>& items)
+{
+    auto* fileMenu = bar->findChild<QMenu*>(QStringLiteral("FileMenu"), Qt::FindDirectChildrenOnly);
+    if (!fileMenu)
+        return;
+    QAction* quit = fileMenu->findChild<QAction*>(QStringLiteral("FileQuit"));
+    for (const Item& item : items) {
+        if (item.caption == QLatin1String("-")) {
+            QAction* separator = fileMenu->insertSeparator(quit);
+            separator->setObjectName(item.name);
+            continue;
+        }
+        fileMenu->insertAction(quit, makeAction(item, fileMenu, window));
+    }
+}
+
 void addCommands(QWidget* window, Kind kind)
 {
     for (const Menu& menu : layout(kind)) {

@@ -38,6 +38,10 @@ const QVector<Menu>& layout(Kind kind);
 // is dispatched by name: front window first, then the application.
 QMenuBar* install(QMainWindow* window, Kind kind);
 
+// Items of one window's own, put into the File menu of its bar above "Quit"; dispatched as the
+// bar's items are.
+void addFileItems(QMenuBar* bar, QMainWindow* window, const QVector<Item>& items);
+
 // For a small dialog that shows no menu bar: the bar's commands, apart from the editing ones
 // (the dialog has no text to edit), as actions of the window itself, dispatched as the bar's
 // items are. Their shortcuts work while the dialog is in front, and its context menu lists them.
