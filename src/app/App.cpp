@@ -171,6 +171,12 @@ CataloguePort* App::catalogue()
     return m_windows.existing<MenuChoices>();
 }
 
+VocabularyPort& App::vocabulary()
+{
+    completeStartUp();
+    return *m_windows.get<IngredientsMaintenance>(WindowRegistry::Creation::Hidden);
+}
+
 void App::openRecipeNote()
 {
     RecipeNotes::openSelectedMeal();

@@ -55,6 +55,7 @@ public:
     void requestEventLoopExit() override;
 
     CataloguePort* catalogue() override;
+    VocabularyPort& vocabulary() override;
     CatalogueCommands& catalogueCommands() override { return *this; }
     void openRecipeNote() override;
     void offerStapleMenu(RowTableView* ingredientList) override;

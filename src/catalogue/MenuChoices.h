@@ -40,6 +40,7 @@ public:
     bool listsName(const QString& name) const override;
     QStringList selectedMenuItems() const override;
     void insertRow(int index, const QString& text) override;
+    bool save() override { return SaveMealChoices(); }
     void setRowText(int row, const QString& text);
     void removeRow(int row);
     void bringToFront() override;

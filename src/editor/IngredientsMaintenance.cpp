@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 
 namespace {
@@ -184,6 +185,50 @@ void IngredientsMaintenance::UpdateIngredients()
             editor->setIngredientChoices(m_combined);
     }
     SavePlist();
+}
+
+QStringList IngredientsMaintenance::builtInIngredients() const
+{
+    return m_defaultRows->columnTexts(0);
+}
+
+QStringList IngredientsMaintenance::userIngredients() const
+{
+    return m_additionalRows->columnTexts(0);
+}
+
+bool IngredientsMaintenance::addUserIngredients(const QStringList& names)
+{
+    QSet<QString> known;
+    for (const QString& name : m_combined)
+        known.insert(TextOrder::foldedKey(name));
+    QVector<QStringList> rows = m_additionalRows->rows();
+    const int before = rows.size();
+    for (const QString& name : names) {
+        if (name.isEmpty() || known.contains(TextOrder::foldedKey(name)))
+            continue;
+        known.insert(TextOrder::foldedKey(name));
+        rows.append(QStringList { name });
+    }
+    if (rows.size() == before)
+        return true;
+    m_additionalRows->setRows(std::move(rows));
+    QStringList combined = m_defaultRows->columnTexts(0);
+    combined += m_additionalRows->columnTexts(0);
+    TextOrder::sortAscending(combined);
+    m_combined = std::move(combined);
+    if (ApplicationPort* application = ApplicationPort::instance()) {
+        if (MyMenuItem* editor = application->windows().existing<MyMenuItem>())
+            editor->setIngredientChoices(m_combined);
+    }
+    // An unreadable file is never written over: the names stay in the vocabulary for this run.
+    if (m_fileUnreadable) {
+        Platform::messageBoxes().message(QStringLiteral(
+            "The new ingredients are in the vocabulary until Vorello quits, but could not be saved: "
+            "the file of your additional ingredients could not be read."));
+        return false;
+    }
+    return SavePlist();
 }
 
 void IngredientsMaintenance::Add_Action()

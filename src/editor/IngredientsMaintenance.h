@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ControlsOnShowWindow.h"
+#include "shell/VocabularyPort.h"
 #include "storage/NameListFile.h"
 
 #include <QStringList>
@@ -14,7 +15,7 @@ class RowTableView;
 // user adds to and deletes from. Closing it rebuilds the editor's vocabulary and saves the
 // user's names. Created hidden at start-up and only ever shown and hidden; its controls are made
 // when it is first shown, the lists it holds from the start.
-class IngredientsMaintenance : public ControlsOnShowWindow
+class IngredientsMaintenance : public ControlsOnShowWindow, public VocabularyPort
 {
     Q_OBJECT
 
@@ -34,6 +35,10 @@ public:
     RowTableModel* additionalIngredients() const { return m_additionalRows; }
     // The rebuilt vocabulary on its way to the editor; never shown.
     const QStringList& CombinedList() const { return m_combined; }
+
+    QStringList builtInIngredients() const override;
+    QStringList userIngredients() const override;
+    bool addUserIngredients(const QStringList& names) override;
 
 public Q_SLOTS:
     void Add_Action();

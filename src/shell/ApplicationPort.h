@@ -6,6 +6,7 @@
 class CatalogueCommands;
 class CataloguePort;
 class RowTableView;
+class VocabularyPort;
 class QWidget;
 class WindowRegistry;
 
@@ -33,6 +34,8 @@ public:
 
     // The catalogue window, or nullptr when it is not open.
     virtual CataloguePort* catalogue() = 0;
+    // The ingredient vocabulary; start-up is completed first, since it holds the user's names.
+    virtual VocabularyPort& vocabulary() = 0;
     // What the catalogue's buttons start in other windows.
     virtual CatalogueCommands& catalogueCommands() = 0;
     // Opens the recipe note of Module1::SelectedMeal, creating it when there is none.
