@@ -7,6 +7,12 @@ add_library(vorello_import_core STATIC
     import/CooklangReader.cpp
     import/MealMasterWriter.cpp
     import/CooklangWriter.cpp
+    import/ImportNames.cpp
+    import/IngredientMatcher.cpp
+    import/IngredientAliasesFile.cpp
+    import/ImportPlan.cpp
+    import/RecipeFiles.cpp
+    import/RecipeImport.cpp
 )
-target_link_libraries(vorello_import_core PUBLIC vorello_storage)
+target_link_libraries(vorello_import_core PUBLIC vorello_storage vorello_plan_core vorello_notes_core)
 list(APPEND VORELLO_GUI_CORE_LIBS vorello_import_core)

@@ -1,0 +1,225 @@
+#include "import/ImportPlan.h"
+
+#include "import/ImportNames.h"
+#include "storage/TextLines.h"
+#include "storage/TextOrder.h"
+
+#include <QSet>
+
+namespace {
+
+const QString ImportedCategory = QStringLiteral("Imported");
+
+// The number the servings begin with, as the editor's feeds field takes it: 1 to 999.
+QString feedsFrom(const QString& servings)
+{
+    int digits = 0;
+    const QString text = servings.trimmed();
+    while (digits < text.size() && text.at(digits).isDigit() && text.at(digits).unicode() < 128)
+        ++digits;
+    if (digits == 0)
+        return {};
+    QString number = text.left(digits);
+    while (number.size() > 1 && number.startsWith(QLatin1Char('0')))
+        number.remove(0, 1);
+    if (number == QLatin1String("0") || number.size() > 3)
+        return {};
+    return number;
+}
+
+QString ingredientName(const ImportedRecipe::Ingredient& ingredient)
+{
+    return TextLines::singleLine(ingredient.name).trimmed();
+}
+
+} // namespace
+
+ImportPlan ImportPlan::make(QList<SourceRecipe> sources, const Context& context)
+{
+    ImportPlan plan;
+    plan.categories.append(ImportedCategory);
+    plan.category = ImportedCategory;
+
+    QSet<QString> catalogue;
+    for (const QString& row : context.catalogueRows)
+        catalogue.insert(TextOrder::foldedKey(row));
+    QSet<QString> batch; // folded names given to the recipes of this import, kept-both names too
+    const auto exists = [&](const QString& name) {
+        return catalogue.contains(TextOrder::foldedKey(name))
+            || (context.itemFileExists && context.itemFileExists(name));
+    };
+    const auto withNumber = [&](const QString& name) {
+        for (int number = 2;; ++number) {
+            const QString candidate = name + QLatin1Char(' ') + QString::number(number);
+            if (!exists(candidate) && !batch.contains(TextOrder::foldedKey(candidate))
+                && !MenuItemFile::isReservedName(candidate))
+                return candidate;
+        }
+    };
+
+    const IngredientMatcher matcher(context.vocabulary, context.aliases);
+    plan.recipes.reserve(sources.size());
+    for (SourceRecipe& source : sources) {
+        Recipe recipe;
+        recipe.source = std::move(source.recipe);
+        recipe.file = source.file;
+        const ImportedRecipe& read = recipe.source;
+
+        QString name = ImportNames::cleanItemName(read.title);
+        if (name.isEmpty()) {
+            name = ImportNames::fromFileName(source.file);
+            if (name.isEmpty())
+                name = QStringLiteral("Imported Recipe");
+            recipe.remarks.append(read.title.trimmed().isEmpty()
+                    ? QStringLiteral("Line %1: no title; named after the file.").arg(read.line)
+                    : QStringLiteral(
+                        "Line %1: the title \u201C%2\u201D has no letter or digit; named after the file.")
+                          .arg(read.line)
+                          .arg(TextLines::singleLine(read.title).trimmed()));
+        }
+        // Two recipes of one import never share a name; a reserved name is never a duplicate.
+        if (batch.contains(TextOrder::foldedKey(name)) || MenuItemFile::isReservedName(name))
+            name = withNumber(name);
+        recipe.name = name;
+        batch.insert(TextOrder::foldedKey(name));
+        recipe.exists = exists(name);
+        if (recipe.exists) {
+            recipe.keptBothName = withNumber(name);
+            batch.insert(TextOrder::foldedKey(recipe.keptBothName));
+        }
+
+        recipe.feeds = feedsFrom(read.servings);
+        if (recipe.feeds.isEmpty())
+            recipe.remarks.append(read.servings.trimmed().isEmpty()
+                    ? QStringLiteral("No servings given: Feeds is left empty.")
+                    : QStringLiteral(
+                        "The servings \u201C%1\u201D are no number from 1 to 999: Feeds is left empty.")
+                          .arg(TextLines::singleLine(read.servings).trimmed()));
+        for (const ImportedRecipe::Problem& problem : read.problems)
+            recipe.remarks.append(QStringLiteral("Line %1: %2").arg(problem.line).arg(problem.text));
+
+        for (const QString& category : read.categories) {
+            const QString clean = TextLines::singleLine(category).trimmed();
+            if (!clean.isEmpty()
+                && !std::any_of(plan.categories.cbegin(), plan.categories.cend(),
+                    [&clean](const QString& known) { return TextOrder::equal(known, clean); }))
+                plan.categories.append(clean);
+        }
+
+        for (const ImportedRecipe::Ingredient& row : read.ingredients) {
+            const QString written = ingredientName(row);
+            if (written.isEmpty())
+                continue;
+            const QString key = TextOrder::foldedKey(written);
+            auto known = plan.m_ingredientIndex.constFind(key);
+            if (known != plan.m_ingredientIndex.constEnd()) {
+                ++plan.ingredients[*known].uses;
+                continue;
+            }
+            Ingredient ingredient;
+            ingredient.written = written;
+            const IngredientMatcher::Match match
+                = context.proposals ? matcher.match(written) : matcher.matchWithoutProposal(written);
+            ingredient.found = match.kind;
+            ingredient.foundName = match.name;
+            ingredient.asWritten = match.kind == IngredientMatcher::Kind::None;
+            ingredient.vocabularyName = match.name;
+            ingredient.uses = 1;
+            plan.m_ingredientIndex.insert(key, int(plan.ingredients.size()));
+            plan.ingredients.append(ingredient);
+        }
+        plan.recipes.append(std::move(recipe));
+    }
+    return plan;
+}
+
+int ImportPlan::ingredientIndex(const QString& written) const
+{
+    return m_ingredientIndex.value(TextOrder::foldedKey(written.trimmed()), -1);
+}
+
+MenuItemRecord ImportPlan::itemRecord(const Recipe& recipe) const
+{
+    MenuItemRecord record;
+    record.name = recipe.finalName();
+    record.feeds = recipe.feeds;
+    record.ingredients.reserve(recipe.source.ingredients.size());
+    for (const ImportedRecipe::Ingredient& row : recipe.source.ingredients) {
+        const int index = ingredientIndex(ingredientName(row));
+        if (index < 0)
+            continue;
+        record.ingredients.append({ ingredients.at(index).result(), TextLines::singleLine(row.portion),
+            TextLines::singleLine(row.unit) });
+    }
+    return record;
+}
+
+QString ImportPlan::noteText(const Recipe& recipe) const
+{
+    QString text = recipe.source.directions.trimmed();
+    QStringList notes;
+    for (const ImportedRecipe::Ingredient& row : recipe.source.ingredients) {
+        if (row.note.trimmed().isEmpty())
+            continue;
+        notes.append(
+            QStringLiteral("- %1: %2").arg(ingredientName(row), TextLines::singleLine(row.note).trimmed()));
+    }
+    if (!notes.isEmpty()) {
+        if (!text.isEmpty())
+            text += QStringLiteral("\n\n");
+        text += QStringLiteral("Ingredient notes:\n") + notes.join(QLatin1Char('\n'));
+    }
+    if (!text.isEmpty())
+        text += QLatin1Char('\n');
+    return text;
+}
+
+QStringList ImportPlan::newUserIngredients() const
+{
+    QSet<int> used;
+    for (const Recipe& recipe : recipes) {
+        if (!recipe.willBeWritten())
+            continue;
+        for (const ImportedRecipe::Ingredient& row : recipe.source.ingredients) {
+            const int index = ingredientIndex(ingredientName(row));
+            if (index >= 0 && ingredients.at(index).asWritten)
+                used.insert(index);
+        }
+    }
+    QStringList names;
+    for (int index = 0; index < ingredients.size(); ++index) {
+        if (used.contains(index))
+            names.append(ingredients.at(index).written);
+    }
+    return names;
+}
+
+QHash<QString, QString> ImportPlan::confirmedAliases() const
+{
+    QHash<QString, QString> aliases;
+    for (const Ingredient& ingredient : ingredients) {
+        if (ingredient.asWritten || ingredient.vocabularyName.isEmpty()
+            || ingredient.found == IngredientMatcher::Kind::Exact
+            || (ingredient.found == IngredientMatcher::Kind::Remembered
+                && ingredient.vocabularyName == ingredient.foundName)
+            || TextOrder::equal(ingredient.vocabularyName, ingredient.written))
+            continue;
+        aliases.insert(ingredient.written, ingredient.vocabularyName);
+    }
+    return aliases;
+}
+
+int ImportPlan::placeUnderCategory(const QStringList& catalogue, const QString& category, QStringList& rows)
+{
+    const QString heading = categoryRow(category);
+    for (int index = 0; index < catalogue.size(); ++index) {
+        if (!TextOrder::equal(catalogue.at(index), heading))
+            continue;
+        int end = index + 1;
+        while (end < catalogue.size() && !catalogue.at(end).startsWith(QLatin1String("* ")))
+            ++end;
+        return end;
+    }
+    rows.prepend(heading);
+    return int(catalogue.size());
+}
