@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/DataFolderWindow.h"
 #include "app/KeyboardChords.h"
 #include "catalogue/MenuChoices.h"
 #include "editor/IngredientsMaintenance.h"
@@ -55,6 +56,16 @@ App::App()
         [this] { showInFrontOfModalWindow(m_windows.get<AboutBox>(WindowRegistry::Creation::Hidden)); });
     registerMenuCommand(QStringLiteral("FilePrintHelp"), [this] { Help::printHelp(m_windows); });
     registerMenuCommand(QStringLiteral("FileQuit"), [this] { quit(); });
+    registerMenuCommand(QStringLiteral("FileDataFolder"), [this] {
+        auto* window = m_windows.showWindow<DataFolderWindow>();
+        // What a move copies must be on disk first: the catalogue is otherwise saved at quit.
+        window->setSaveNow([this] {
+            if (auto* maintenance = m_windows.existing<IngredientsMaintenance>())
+                maintenance->SavePlist();
+            MenuChoices* main = m_windows.existing<MenuChoices>();
+            return !main || main->SaveMealChoices();
+        });
+    });
     m_chords = std::make_unique<KeyboardChords>();
 }
 

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/DataFolderWindow.h"
 #include "app/SingleInstance.h"
 #include "catalogue/MenuChoices.h"
 #include "storage/DataFolder.h"
@@ -146,6 +147,10 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorello"));
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // --data-folder, VORELLO_DATA_FOLDER, the remembered folder or the preferences folder.
+    if (!DataFolderWindow::useAtStart(DataFolderChoice::chooseAtStart(QCoreApplication::arguments())))
+        return 2;
 
     // Held until the program ends, after the catalogue's last save. A second start on the same
     // folder ends here, having touched nothing.

@@ -9,13 +9,25 @@ QString& overridePath()
     static QString path;
     return path;
 }
+
+QString& overrideDefaultPath()
+{
+    static QString path;
+    return path;
+}
+
+DataFolder::Source& currentSource()
+{
+    static DataFolder::Source source = DataFolder::Source::Default;
+    return source;
+}
 } // namespace
 
 QString DataFolder::path()
 {
     if (!overridePath().isEmpty())
         return overridePath();
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return defaultPath();
 }
 
 void DataFolder::setPath(const QString& path)
@@ -23,9 +35,34 @@ void DataFolder::setPath(const QString& path)
     overridePath() = path;
 }
 
+void DataFolder::use(const QString& path, Source source)
+{
+    overridePath() = path;
+    currentSource() = source;
+}
+
+DataFolder::Source DataFolder::source()
+{
+    return currentSource();
+}
+
+QString DataFolder::defaultPath()
+{
+    if (!overrideDefaultPath().isEmpty())
+        return overrideDefaultPath();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+void DataFolder::setDefaultPath(const QString& path)
+{
+    overrideDefaultPath() = path;
+}
+
 void DataFolder::resetToDefault()
 {
     overridePath().clear();
+    overrideDefaultPath().clear();
+    currentSource() = Source::Default;
 }
 
 QString DataFolder::filePath(const QString& name)
