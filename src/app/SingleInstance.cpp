@@ -94,9 +94,11 @@ SingleInstance::Outcome SingleInstance::acquire()
             listen();
             return Outcome::Start;
         }
-        // A folder that cannot hold a lock (read-only, say), or a lock that was taken over and
-        // still cannot be made: the program starts as it did before there was a lock.
-        if (m_lock.error() != QLockFile::LockFailedError || tookOver)
+        // A folder that cannot hold a lock (read-only, say): the user decides.
+        if (m_lock.error() != QLockFile::LockFailedError)
+            return openWithoutLock() ? Outcome::Start : Outcome::Quit;
+        // A lock that was taken over and still cannot be made: another start was quicker.
+        if (tookOver)
             return Outcome::Start;
         qint64 pid = 0;
         QString host;
@@ -138,6 +140,31 @@ bool SingleInstance::openAnyway(const QString& host) const
                          "Vorello here only if it is no longer open on \u201C%1\u201D.\n\nThe data folder is "
                          "%2, and its lock file %3.")
               .arg(host, QDir::toNativeSeparators(m_dataFolder), lockFileName());
+    dialog.buttons = QStringList { QStringLiteral("Open Anyway"), QStringLiteral("Quit") };
+    dialog.defaultButton = 1;
+    dialog.cancelButton = 1;
+    return Platform::messageBoxes().choose(dialog) == 0;
+}
+
+bool SingleInstance::openWithoutLock() const
+{
+    // The lock file gives no reason of its own; the folder it would be made in does.
+    QString reason;
+    if (::access(QFile::encodeName(m_dataFolder).constData(), W_OK | X_OK) != 0)
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+    else if (m_lock.error() == QLockFile::PermissionError)
+        reason = QString::fromLocal8Bit(std::strerror(EACCES));
+    else
+        reason = QStringLiteral("the reason is unknown");
+    MessageBoxes::Dialog dialog;
+    dialog.title = QStringLiteral("Vorello");
+    dialog.icon = MessageBoxes::Icon::Caution;
+    dialog.text = QStringLiteral("Vorello cannot make its lock file \u201C%1\u201D: %2.")
+                      .arg(QDir::toNativeSeparators(lockFilePath()), reason);
+    dialog.explanation = QStringLiteral(
+        "The lock file keeps a second Vorello from opening the data folder at the same time; without "
+        "it, each would save over the other\u2019s changes. Open Vorello only if no other Vorello has "
+        "this folder open.");
     dialog.buttons = QStringList { QStringLiteral("Open Anyway"), QStringLiteral("Quit") };
     dialog.defaultButton = 1;
     dialog.cancelButton = 1;

@@ -20,7 +20,7 @@ public:
     {
         Start, // this program has the folder: start normally
         AlreadyRunning, // a Vorello on this computer has it and was asked to show itself
-        Quit // another computer holds the lock and the user chose "Quit"
+        Quit // another computer holds the lock, or none can be made, and the user chose "Quit"
     };
 
     explicit SingleInstance(const QString& dataFolder, QObject* parent = nullptr);
@@ -44,6 +44,8 @@ Q_SIGNALS:
 private:
     bool askRunningToShow() const;
     bool openAnyway(const QString& host) const;
+    // The lock file cannot be made for another reason than that it is held.
+    bool openWithoutLock() const;
     void listen();
     void acceptConnections();
     void readRequest(int client);

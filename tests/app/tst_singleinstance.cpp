@@ -9,8 +9,11 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // One Vorello per data folder: a later start on the folder shows the program that has it and
 // ends without touching a file; a lock left by a killed program is taken over; a lock of another
@@ -24,6 +27,8 @@ private Q_SLOTS:
     void initTestCase();
     void anotherComputersLock_data();
     void anotherComputersLock();
+    void lockThatCannotBeMade_data();
+    void lockThatCannotBeMade();
     void laterStartInOneProcessReachesTheHolder();
     void secondStartChangesNothingAndShowsTheFirst();
     void lockOfAKilledProgramIsTakenOver();
@@ -147,6 +152,59 @@ void TestSingleInstance::anotherComputersLock()
         QVERIFY(!instance.holdsLock());
         QCOMPARE(environment.readFile("vorello.lock"), othersLock);
     }
+}
+
+void TestSingleInstance::lockThatCannotBeMade_data()
+{
+    QTest::addColumn<bool>("readOnly"); // else the data folder's place is taken by a file
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("not a folder, Open Anyway") << false << 0 << true;
+    QTest::newRow("not a folder, Quit") << false << 1 << false;
+    QTest::newRow("read-only, Open Anyway") << true << 0 << true;
+    QTest::newRow("read-only, Quit") << true << 1 << false;
+}
+
+// A lock file that cannot be made (not held by anyone) is no reason to start silently as if
+// there were no lock: the user is told which file and why, and chooses.
+void TestSingleInstance::lockThatCannotBeMade()
+{
+    QFETCH(bool, readOnly);
+    QFETCH(int, answer);
+    QFETCH(bool, opens);
+    TestEnvironment environment;
+    QString folder = environment.filePath("data");
+    QString reason;
+    if (readOnly) {
+        if (::geteuid() == 0)
+            QSKIP("permissions do not hold for root");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        reason = QString::fromLocal8Bit(std::strerror(EACCES));
+    } else {
+        environment.writeFile("data", "not a folder");
+        folder += "/vorello";
+        reason = QString::fromLocal8Bit(std::strerror(ENOTDIR));
+    }
+    const QMap<QString, QByteArray> before = snapshot(environment.dataPath());
+    environment.messages().queueChoice(answer);
+
+    SingleInstance instance(folder);
+    const SingleInstance::Outcome outcome = instance.acquire();
+
+    if (readOnly)
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(environment.messages().dialogs().size(), 1);
+    const MessageBoxes::Dialog dialog = environment.messages().dialogs().first();
+    const QString told = dialog.text + "\n" + dialog.explanation;
+    QVERIFY2(told.contains(QDir::toNativeSeparators(folder + "/vorello.lock")), qPrintable(told));
+    QVERIFY2(told.contains(reason), qPrintable(told));
+    QCOMPARE(dialog.buttons, QStringList({ "Open Anyway", "Quit" }));
+    QCOMPARE(dialog.defaultButton, 1);
+    QCOMPARE(dialog.cancelButton, 1);
+    QCOMPARE(outcome, opens ? SingleInstance::Outcome::Start : SingleInstance::Outcome::Quit);
+    QVERIFY(!instance.holdsLock());
+    QCOMPARE(snapshot(environment.dataPath()), before);
 }
 
 // Two holders in one process: the second finds the lock alive on this computer and reaches the
