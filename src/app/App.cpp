@@ -4,6 +4,7 @@
 #include "app/KeyboardChords.h"
 #include "catalogue/MenuChoices.h"
 #include "editor/IngredientsMaintenance.h"
+#include "import/RecipeImportCommand.h"
 #include "editor/MyMenuItem.h"
 #include "help/AboutBox.h"
 #include "help/Help.h"
@@ -56,6 +57,8 @@ App::App()
         [this] { showInFrontOfModalWindow(m_windows.get<AboutBox>(WindowRegistry::Creation::Hidden)); });
     registerMenuCommand(QStringLiteral("FilePrintHelp"), [this] { Help::printHelp(m_windows); });
     registerMenuCommand(QStringLiteral("FileQuit"), [this] { quit(); });
+    registerMenuCommand(QStringLiteral("FileImportRecipes"),
+        [this] { RecipeImportCommand::chooseFiles(m_windows.existing<MenuChoices>()); });
     registerMenuCommand(QStringLiteral("FileDataFolder"), [this] {
         auto* window = m_windows.showWindow<DataFolderWindow>();
         // What a move copies must be on disk first: the catalogue is otherwise saved at quit.
@@ -186,6 +189,11 @@ VocabularyPort& App::vocabulary()
 {
     completeStartUp();
     return *m_windows.get<IngredientsMaintenance>(WindowRegistry::Creation::Hidden);
+}
+
+void App::importRecipeFiles(const QStringList& paths)
+{
+    RecipeImportCommand::importFiles(paths, m_windows.existing<MenuChoices>());
 }
 
 void App::openRecipeNote()

@@ -56,6 +56,7 @@ public:
 
     CataloguePort* catalogue() override;
     VocabularyPort& vocabulary() override;
+    void importRecipeFiles(const QStringList& paths) override;
     CatalogueCommands& catalogueCommands() override { return *this; }
     void openRecipeNote() override;
     void offerStapleMenu(RowTableView* ingredientList) override;

@@ -22,11 +22,14 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -40,6 +43,7 @@ MenuChoices::MenuChoices()
     setWindowTitle(QStringLiteral("Menu Choices"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     QMenuBar* bar = MenuBars::install(this, MenuBars::Kind::MenuBar1);
+    setAcceptDrops(true);
     // The catalogue's own File commands, carried out by the application.
     MenuBars::addFileItems(bar, this,
         { { QStringLiteral("FileImportRecipes"), QStringLiteral("Import Recipes..."), {} },
@@ -379,4 +383,39 @@ void MenuChoices::CheckMIPrep()
     }
     if (ApplicationPort* application = ApplicationPort::instance())
         application->openRecipeNote();
+}
+
+namespace {
+
+QStringList droppedFiles(const QMimeData* mime)
+{
+    QStringList paths;
+    if (!mime || !mime->hasUrls())
+        return paths;
+    for (const QUrl& url : mime->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    return paths;
+}
+
+} // namespace
+
+void MenuChoices::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MenuChoices::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = droppedFiles(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // After the drop has returned to the system: the preview must not open inside its handler.
+    QTimer::singleShot(0, this, [paths] {
+        if (ApplicationPort* application = ApplicationPort::instance())
+            application->importRecipeFiles(paths);
+    });
 }

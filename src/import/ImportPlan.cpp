@@ -174,7 +174,7 @@ QString ImportPlan::noteText(const Recipe& recipe) const
     return text;
 }
 
-QStringList ImportPlan::newUserIngredients() const
+QSet<int> ImportPlan::ingredientsToWrite() const
 {
     QSet<int> used;
     for (const Recipe& recipe : recipes) {
@@ -182,13 +182,19 @@ QStringList ImportPlan::newUserIngredients() const
             continue;
         for (const ImportedRecipe::Ingredient& row : recipe.source.ingredients) {
             const int index = ingredientIndex(ingredientName(row));
-            if (index >= 0 && ingredients.at(index).asWritten)
+            if (index >= 0)
                 used.insert(index);
         }
     }
+    return used;
+}
+
+QStringList ImportPlan::newUserIngredients() const
+{
+    const QSet<int> used = ingredientsToWrite();
     QStringList names;
     for (int index = 0; index < ingredients.size(); ++index) {
-        if (used.contains(index))
+        if (used.contains(index) && ingredients.at(index).asWritten)
             names.append(ingredients.at(index).written);
     }
     return names;
@@ -196,9 +202,11 @@ QStringList ImportPlan::newUserIngredients() const
 
 QHash<QString, QString> ImportPlan::confirmedAliases() const
 {
+    const QSet<int> used = ingredientsToWrite();
     QHash<QString, QString> aliases;
-    for (const Ingredient& ingredient : ingredients) {
-        if (ingredient.asWritten || ingredient.vocabularyName.isEmpty()
+    for (int index = 0; index < ingredients.size(); ++index) {
+        const Ingredient& ingredient = ingredients.at(index);
+        if (!used.contains(index) || ingredient.asWritten || ingredient.vocabularyName.isEmpty()
             || ingredient.found == IngredientMatcher::Kind::Exact
             || (ingredient.found == IngredientMatcher::Kind::Remembered
                 && ingredient.vocabularyName == ingredient.foundName)

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -90,5 +91,8 @@ public:
     static int placeUnderCategory(const QStringList& catalogue, const QString& category, QStringList& rows);
 
 private:
+    // The indexes of the ingredients that the recipes to be written use.
+    QSet<int> ingredientsToWrite() const;
+
     QHash<QString, int> m_ingredientIndex; // folded name as written -> index
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class CatalogueCommands;
@@ -38,6 +39,8 @@ public:
     virtual VocabularyPort& vocabulary() = 0;
     // What the catalogue's buttons start in other windows.
     virtual CatalogueCommands& catalogueCommands() = 0;
+    // Reads recipe files and shows what importing them would do (files dropped on the catalogue).
+    virtual void importRecipeFiles(const QStringList& paths) = 0;
     // Opens the recipe note of Module1::SelectedMeal, creating it when there is none.
     virtual void openRecipeNote() = 0;
     // The "At Home" context menu on a list of ingredient names (first column).

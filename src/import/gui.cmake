@@ -1,0 +1,7 @@
+list(APPEND VORELLO_GUI_SOURCES
+    import/ChoiceDelegate.cpp
+    import/RecipePlanModel.cpp
+    import/IngredientPlanModel.cpp
+    import/ImportPreview.cpp
+    import/RecipeImportCommand.cpp
+)

@@ -1,0 +1,281 @@
+// File > "Import Recipes...": the preview and what its choices write.
+#include "AppFixture.h"
+#include "catalogue/MenuChoices.h"
+#include "import/ImportPreview.h"
+#include "import/IngredientPlanModel.h"
+#include "import/RecipePlanModel.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+const QByteArray Archive = "MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
+                           "      Title: Garlic Bread\n"
+                           " Categories: Breads\n"
+                           "   Servings: 4\n"
+                           "\n"
+                           "      1    Baguette\n"
+                           "      4 tb Butter, softened\n"
+                           "      2    Garlic cloves\n"
+                           "    1/2 ts Salt\n"
+                           "\n"
+                           "  Mix the butter with the garlic.\n"
+                           "\n"
+                           "  Spread and bake.\n"
+                           "MMMMM\n"
+                           "\n"
+                           "MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
+                           "      Title: Stew\n"
+                           " Categories: Dinner\n"
+                           "   Servings: 6\n"
+                           "\n"
+                           "      2 lb Beef\n"
+                           "    1/2 ts Salt\n"
+                           "\n"
+                           "  Simmer.\n"
+                           "MMMMM\n";
+
+} // namespace
+
+class TestImportPreview : public QObject, protected AppFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        setUpApp();
+        m_env->writeLines("vorello-MealChoices.plist", { "Meal Choices", "* Dinner", "Stew" });
+        m_env->writeLines("vorello-Stew.plist", { "Stew\t2", "Dairy - Butter\t1\tTbs" });
+        m_env->writeLines("vorello-MyIngredients.plist", { "My Ingredients", "Baguette" });
+        m_env->writeFile("recipes.mmf", Archive);
+        m_app->start();
+        m_main = m_app->windows().existing<MenuChoices>();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main));
+        QTRY_VERIFY(m_app->startUpDone());
+    }
+    void cleanup() { tearDownApp(); }
+
+    void previewThenImport();
+    void cancelChangesNothing();
+    void duplicateChoices_data();
+    void duplicateChoices();
+    void fileWithoutRecipeIsToldAndNothingOpens();
+    void droppedFilesOpenThePreview();
+
+private:
+    ImportPreview* openPreview()
+    {
+        m_env->fileDialogs().answers = QStringList { m_env->filePath("recipes.mmf") };
+        m_main->menuBar()->findChild<QAction*>("FileImportRecipes")->trigger();
+        ImportPreview* preview = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<ImportPreview*>(window); found && found->isVisible())
+                preview = found;
+        }
+        return preview;
+    }
+
+    static QString cell(QTableView* list, int row, int column)
+    {
+        return list->model()->index(row, column).data().toString();
+    }
+
+    // Picks a text in the pop-up of a cell, as the user does.
+    static void choose(QTableView* list, int row, int column, const QString& text)
+    {
+        const QModelIndex index = list->model()->index(row, column);
+        list->setCurrentIndex(index);
+        list->edit(index);
+        auto* box = qobject_cast<QComboBox*>(list->indexWidget(index));
+        QVERIFY(box);
+        const int position = box->findText(text);
+        QVERIFY2(position >= 0, qPrintable(text));
+        box->setCurrentIndex(position);
+        Q_EMIT box->activated(position);
+    }
+
+    static int rowOf(QTableView* list, const QString& text)
+    {
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            if (cell(list, row, 0) == text)
+                return row;
+        }
+        return -1;
+    }
+
+    QStringList catalogueRows() const
+    {
+        QStringList rows;
+        for (int row = 0; row < m_main->rowCount(); ++row)
+            rows << m_main->rowText(row);
+        return rows;
+    }
+
+    QMap<QString, QByteArray> folderSnapshot() const
+    {
+        QMap<QString, QByteArray> files;
+        QDir folder(m_env->dataPath());
+        for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+            files.insert(name, m_env->readFile(name));
+        for (const QString& name : QDir(m_env->filePath("VorelloPrep")).entryList(QDir::Files))
+            files.insert("VorelloPrep/" + name, m_env->readFile("VorelloPrep/" + name));
+        files.remove("vorello.lock");
+        return files;
+    }
+
+    MenuChoices* m_main = nullptr;
+};
+
+void TestImportPreview::previewThenImport()
+{
+    ImportPreview* preview = openPreview();
+    QVERIFY(preview);
+    QCOMPARE(preview->windowTitle(), QString("Import Recipes"));
+    QVERIFY(preview->Summary()->text().contains("2 recipe(s) found in 1 file(s)"));
+    QVERIFY(preview->Summary()->text().contains("1 name(s) are taken"));
+
+    QTableView* recipes = preview->RecipeList();
+    QCOMPARE(cell(recipes, 0, RecipePlanModel::NameColumn), QString("Garlic Bread"));
+    QCOMPARE(cell(recipes, 0, RecipePlanModel::IngredientsColumn), QString("4"));
+    QCOMPARE(cell(recipes, 0, RecipePlanModel::TakenColumn), QString());
+    QCOMPARE(cell(recipes, 1, RecipePlanModel::NameColumn), QString("Stew 2"));
+    QCOMPARE(cell(recipes, 1, RecipePlanModel::TakenColumn), QString("Keep both"));
+    choose(recipes, 1, RecipePlanModel::TakenColumn, "Skip");
+    QCOMPARE(cell(recipes, 1, RecipePlanModel::NameColumn), QString("Stew"));
+
+    QTableView* ingredients = preview->IngredientList();
+    const int butter = rowOf(ingredients, "Butter, softened");
+    const int salt = rowOf(ingredients, "Salt");
+    const int garlic = rowOf(ingredients, "Garlic cloves");
+    const int baguette = rowOf(ingredients, "Baguette");
+    QVERIFY(butter >= 0 && salt >= 0 && garlic >= 0 && baguette >= 0);
+    QCOMPARE(cell(ingredients, butter, IngredientPlanModel::BecomesColumn), QString("Dairy - Butter"));
+    QCOMPARE(cell(ingredients, butter, IngredientPlanModel::FoundColumn), QString("Proposed"));
+    QCOMPARE(cell(ingredients, salt, IngredientPlanModel::UsesColumn), QString("2"));
+    QCOMPARE(cell(ingredients, salt, IngredientPlanModel::BecomesColumn), QString("Spices - Salt"));
+    QCOMPARE(cell(ingredients, baguette, IngredientPlanModel::FoundColumn), QString("Same name"));
+    // The proposal for salt is changed, the one for garlic turned into a new ingredient.
+    choose(ingredients, salt, IngredientPlanModel::BecomesColumn, "Spices - Salt - Sea");
+    QCOMPARE(cell(ingredients, salt, IngredientPlanModel::FoundColumn), QString("Changed"));
+    choose(ingredients, garlic, IngredientPlanModel::BecomesColumn, IngredientPlanModel::asWrittenChoice());
+    QCOMPARE(cell(ingredients, garlic, IngredientPlanModel::BecomesColumn), QString("Garlic cloves"));
+
+    QCOMPARE(preview->Category()->currentText(), QString("Imported"));
+    QVERIFY(preview->Category()->findText("Breads") >= 0);
+    QVERIFY(preview->Category()->findText("Dinner") >= 0);
+    preview->Category()->setCurrentText("Breads");
+    QTest::mouseClick(preview->findChild<QPushButton*>("ImportButton"), Qt::LeftButton);
+    QTRY_VERIFY(!preview->isVisible());
+
+    QCOMPARE(m_env->messages().messages().last(),
+        QString("1 recipe(s) imported.\n1 skipped, since the catalogue has them."));
+    QCOMPARE(catalogueRows(), QStringList({ "* Dinner", "Stew", "* Breads", "Garlic Bread" }));
+    QCOMPARE(m_env->readLines("vorello-MealChoices.plist"),
+        QStringList({ "Meal Choices", "* Dinner", "Stew", "* Breads", "Garlic Bread" }));
+    QCOMPARE(m_env->readLines("vorello-Garlic Bread.plist"),
+        QStringList({ "Garlic Bread\t4", "Baguette\t1\t", "Dairy - Butter\t4\tTbs", "Garlic cloves\t2\t",
+            "Spices - Salt - Sea\t0.5\ttsp" }));
+    QCOMPARE(m_env->readLines("vorello-Stew.plist"), QStringList({ "Stew\t2", "Dairy - Butter\t1\tTbs" }));
+    QCOMPARE(m_env->readLines("vorello-MyIngredients.plist"),
+        QStringList({ "My Ingredients", "Baguette", "Garlic cloves" }));
+    QCOMPARE(m_env->readLines("vorello-IngredientAliases.txt"),
+        QStringList({ "Vorello Ingredient Aliases", "Butter, softened\tDairy - Butter",
+            "Salt\tSpices - Salt - Sea" }));
+    QCOMPARE(m_env->readFile("VorelloPrep/Garlic Bread.txt"),
+        QByteArray("Mix the butter with the garlic.\n\nSpread and bake.\n"));
+    QVERIFY(!m_env->exists("VorelloPrep/Stew.txt"));
+
+    // A second import of the same file finds the remembered mappings.
+    preview = openPreview();
+    QVERIFY(preview);
+    ingredients = preview->IngredientList();
+    QCOMPARE(cell(ingredients, rowOf(ingredients, "Salt"), IngredientPlanModel::FoundColumn),
+        QString("Remembered"));
+    QCOMPARE(cell(ingredients, rowOf(ingredients, "Salt"), IngredientPlanModel::BecomesColumn),
+        QString("Spices - Salt - Sea"));
+    QCOMPARE(cell(ingredients, rowOf(ingredients, "Garlic cloves"), IngredientPlanModel::FoundColumn),
+        QString("Same name"));
+    preview->Cancel_Action();
+}
+
+void TestImportPreview::cancelChangesNothing()
+{
+    const QMap<QString, QByteArray> before = folderSnapshot();
+    ImportPreview* preview = openPreview();
+    QVERIFY(preview);
+    choose(preview->IngredientList(), 0, IngredientPlanModel::BecomesColumn,
+        IngredientPlanModel::asWrittenChoice());
+    QTest::mouseClick(preview->findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+    QTRY_VERIFY(!preview->isVisible());
+    QCOMPARE(folderSnapshot(), before);
+    QCOMPARE(catalogueRows(), QStringList({ "* Dinner", "Stew" }));
+    QVERIFY(m_env->messages().messages().isEmpty());
+}
+
+void TestImportPreview::duplicateChoices_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("stewFile");
+    QTest::addColumn<bool>("stewTwoFile");
+    QTest::newRow("keep both") << 0
+                               << QStringList { "* Dinner", "Stew", "* Imported", "Garlic Bread", "Stew 2" }
+                               << "Stew\t2" << true;
+    QTest::newRow("replace") << 1 << QStringList { "* Dinner", "Stew", "* Imported", "Garlic Bread" }
+                             << "Stew\t6" << false;
+    QTest::newRow("skip") << 2 << QStringList { "* Dinner", "Stew", "* Imported", "Garlic Bread" }
+                          << "Stew\t2" << false;
+}
+
+void TestImportPreview::duplicateChoices()
+{
+    QFETCH(int, choice);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, stewFile);
+    QFETCH(bool, stewTwoFile);
+    ImportPreview* preview = openPreview();
+    QVERIFY(preview);
+    QVERIFY(preview->TakenForAll()->isEnabled());
+    preview->TakenForAll()->setCurrentIndex(choice);
+    Q_EMIT preview->TakenForAll()->activated(choice);
+    QTest::mouseClick(preview->findChild<QPushButton*>("ImportButton"), Qt::LeftButton);
+    QTRY_VERIFY(!preview->isVisible());
+    QCOMPARE(catalogueRows(), rows);
+    QCOMPARE(m_env->readLines("vorello-Stew.plist").value(0), stewFile);
+    QCOMPARE(m_env->exists("vorello-Stew 2.plist"), stewTwoFile);
+}
+
+void TestImportPreview::fileWithoutRecipeIsToldAndNothingOpens()
+{
+    m_env->writeFile("recipes.mmf", "Dear all, here is no recipe.\n");
+    QVERIFY(!openPreview());
+    QCOMPARE(m_env->messages().messages().size(), 1);
+    QVERIFY(m_env->messages().messages().first().startsWith("Nothing was imported."));
+    QVERIFY(m_env->messages().messages().first().contains("holds no recipe"));
+}
+
+void TestImportPreview::droppedFilesOpenThePreview()
+{
+    QMimeData mime;
+    mime.setUrls({ QUrl::fromLocalFile(m_env->filePath("recipes.mmf")) });
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_main, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_main, &drop);
+    ImportPreview* preview = nullptr;
+    QTRY_VERIFY((preview = m_main->window()->findChild<ImportPreview*>()) != nullptr);
+    QCOMPARE(preview->plan().recipes.size(), 2);
+    preview->Cancel_Action();
+}
+
+QTEST_MAIN(TestImportPreview)
+#include "tst_importpreview.moc"
