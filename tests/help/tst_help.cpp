@@ -88,13 +88,14 @@ void TestHelp::helpTextCoversTheTopicsInLinuxTerms()
 {
     const QString text = HelpDocument::text();
     const QStringList paragraphs = text.split("\n\n");
-    QCOMPARE(paragraphs.size(), 15); // the thirteen topics, then shops with staples, combined units
+    // The thirteen topics, then shops with staples, combined units, import and export.
+    QCOMPARE(paragraphs.size(), 17);
     for (const QString& paragraph : paragraphs)
         QVERIFY2(!paragraph.trimmed().isEmpty() && !paragraph.contains('\n'), qPrintable(paragraph));
     const QStringList inOrder = { "earlier versions", "Add Category", "Alt+R", "Alt+C",
         "\"Menu Choices\" window", "Add to Table", "Handy Conversions", "Ingredients Maintenance",
         "double-click", "Plan Meals", "Meal/Activity Menu", "Prepare Shopping List", "Remember Order",
-        "Combine Units", "icon" };
+        "Combine Units", "Import Recipes...", "Export Recipes...", "icon" };
     for (int topic = 0; topic < inOrder.size(); ++topic)
         QVERIFY2(paragraphs.at(topic).contains(inOrder.at(topic)), qPrintable(inOrder.at(topic)));
     for (const char* macWord : { "Option", "Command", "Cmd" })
