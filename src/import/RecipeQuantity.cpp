@@ -188,4 +188,15 @@ bool looksLikeQuantity(QStringView text)
     return number;
 }
 
+int numberWord(QStringView word)
+{
+    static const char* const Words[] = { "one", "two", "three", "four", "five", "six", "seven", "eight",
+        "nine", "ten", "eleven", "twelve" };
+    for (int i = 0; i < 12; ++i) {
+        if (word.compare(QLatin1String(Words[i]), Qt::CaseInsensitive) == 0)
+            return i + 1;
+    }
+    return 0;
+}
+
 } // namespace RecipeQuantity

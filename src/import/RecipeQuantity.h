@@ -24,4 +24,7 @@ QString portion(double value);
 // MealMaster's quantity column may hold.
 bool looksLikeQuantity(QStringView text);
 
+// A number written as a word, "one" to "twelve" in any letter case; 0 for any other word.
+int numberWord(QStringView word);
+
 } // namespace RecipeQuantity

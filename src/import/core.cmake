@@ -1,4 +1,4 @@
-# Reading and writing recipe files (MealMaster, Cooklang), without widgets.
+# Reading and writing recipe files (MealMaster, Cooklang) and recipes of web pages, without widgets.
 add_library(vorello_import_core STATIC
     import/RecipeText.cpp
     import/RecipeQuantity.cpp
@@ -13,6 +13,9 @@ add_library(vorello_import_core STATIC
     import/ImportPlan.cpp
     import/RecipeFiles.cpp
     import/RecipeImport.cpp
+    import/HtmlEntities.cpp
+    import/IngredientLineParser.cpp
+    import/WebRecipeReader.cpp
 )
 target_link_libraries(vorello_import_core PUBLIC vorello_storage vorello_plan_core vorello_notes_core)
 list(APPEND VORELLO_GUI_CORE_LIBS vorello_import_core)
