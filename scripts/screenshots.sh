@@ -18,6 +18,7 @@ WINDOWS=(
     "ingredients|Ingredients Maintenance"
     "shopping-list-shop|Shopping List"
     "help|Vorello Help"
+    "import|Import Recipes"
     "calendar|Calendar Planning"
 )
 
@@ -71,6 +72,55 @@ printf '%s\n' "Vorello Shop Orders" "Shop${T}Corner Market" "Item${T}Lettuce" "I
     "Item${T}Tomatoes - Canned" "Shop${T}Farmers Market" "Item${T}Lettuce" "Item${T}Onion" \
     >"$config/vorello-ShopOrders.txt"
 printf '%s\n' "Vorello Staples" "Staple${T}Olive Oil" "Staple${T}Oregano" >"$config/vorello-Staples.txt"
+
+# A MealMaster file to import: one title the catalogue has already, ingredient names that match
+# the ingredient list, some that are proposed and one that is new.
+cat >"$home/Family Recipes.mmf" <<'MMF'
+MMMMM----- Recipe via Meal-Master (tm) v8.05
+
+      Title: Lasagne
+ Categories: Main Courses
+   Servings: 6
+
+    250 g  Lasagne Noodles
+    500 g  Ground beef
+      1    Onion, chopped
+      2    Cloves garlic
+      1 ts Oregano
+
+  Layer the noodles with the sauce and bake for 40 minutes.
+MMMMM
+
+MMMMM----- Recipe via Meal-Master (tm) v8.05
+
+      Title: Pancakes
+ Categories: Breakfast
+   Servings: 4
+
+  1 1/2 c  Flour
+      2 tb Sugar
+      2    Eggs
+  1 1/4 c  Milk
+      3 tb Butter, melted
+    1/2 ts Salt
+
+  Whisk, rest ten minutes, then fry in a hot pan.
+MMMMM
+
+MMMMM----- Recipe via Meal-Master (tm) v8.05
+
+      Title: Crème Brûlée
+ Categories: Desserts
+   Servings: 4
+
+      2 c  Cream - Heavy
+      5    Egg yolks
+    1/2 c  Sugar
+      1    Vanilla bean
+
+  Bake in a water bath, chill, then burn the sugar on top.
+MMMMM
+MMF
 
 # The same look on every run: Qt's own style, no desktop theme, no scaling.
 export HOME="$home" XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= \
@@ -144,6 +194,14 @@ open_help() {
     window_of "Vorello Help" >/dev/null
     focus "$(window_of "Menu Choices")" # the help text's cursor blinks only while it has the keyboard
 }
+open_import() {
+    focus "$(window_of "Menu Choices")"
+    keys alt+f Down Return # "Import Recipes..." under "Print Help"
+    focus "$(window_of "Choose Recipe Files")"
+    type_text "$home/Family Recipes.mmf"
+    keys Return
+    window_of "Import Recipes" >/dev/null
+}
 # The calendar holds the keyboard until it closes, so it comes last. It opens on this month; the
 # picture always shows December 2026, which the notes are about.
 open_calendar() {
@@ -186,4 +244,9 @@ for entry in "${WINDOWS[@]}"; do
     import -window "$id" -strip -define png:exclude-chunks=date,time "png:$out/$name.png.tmp"
     mv "$out/$name.png.tmp" "$out/$name.png"
     echo "screenshots: $out/$name.png"
+    # The import preview keeps the other windows from the keyboard: it goes without importing.
+    if [ "$name" = import ]; then
+        focus "$id"
+        keys Escape
+    fi
 done

@@ -72,7 +72,7 @@ namespace {
 void chooseFiles(QWidget* parent)
 {
     const QStringList paths = Platform::fileDialogs().openFileNames(
-        parent, QStringLiteral("Import Recipes"), lastFolder(), RecipeFiles::dialogFilter());
+        parent, QStringLiteral("Choose Recipe Files"), lastFolder(), RecipeFiles::dialogFilter());
     if (paths.isEmpty())
         return;
     lastFolder() = QFileInfo(paths.first()).absolutePath();
