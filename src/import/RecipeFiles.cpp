@@ -2,6 +2,7 @@
 
 #include "import/CooklangReader.h"
 #include "import/MealMasterReader.h"
+#include "import/WebRecipeReader.h"
 #include "storage/TextLines.h"
 
 #include <QDir>
@@ -11,7 +12,14 @@ namespace RecipeFiles {
 
 QString dialogFilter()
 {
-    return QStringLiteral("Recipe files (*.mmf *.mm *.mxp *.txt *.cook);;All files (*)");
+    return QStringLiteral("Recipe files (*.mmf *.mm *.mxp *.txt *.cook *.html *.htm *.json);;All files (*)");
+}
+
+bool isWebPage(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("html") || suffix == QLatin1String("htm")
+        || suffix == QLatin1String("json");
 }
 
 void readBytes(const QString& path, const QByteArray& bytes, Reading& reading)
@@ -19,6 +27,16 @@ void readBytes(const QString& path, const QByteArray& bytes, Reading& reading)
     const QString shown = QDir::toNativeSeparators(path);
     const QString suffix = QFileInfo(path).suffix().toLower();
     int found = 0;
+    if (isWebPage(path)) {
+        WebRecipeReader::Result page = WebRecipeReader::read(bytes, QString());
+        if (page.recipes.isEmpty()) {
+            reading.errors.append(QStringLiteral("\u201C%1\u201D: %2").arg(shown, page.message));
+            return;
+        }
+        for (ImportedRecipe& recipe : page.recipes)
+            reading.recipes.append({ std::move(recipe), path });
+        return;
+    }
     if (suffix == QLatin1String("cook")) {
         ImportedRecipe recipe = CooklangReader::read(bytes, QFileInfo(path).fileName());
         if (!recipe.ingredients.isEmpty() || !recipe.directions.trimmed().isEmpty()) {

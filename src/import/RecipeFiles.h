@@ -7,7 +7,8 @@
 #include <QStringList>
 
 // Recipe files read for an import: MealMaster (".mmf", ".mm", ".txt" or any text holding a
-// MealMaster header) and Cooklang (".cook").
+// MealMaster header), Cooklang (".cook") and web pages saved with their recipe data (".html",
+// ".htm", or ".json" holding the JSON-LD).
 namespace RecipeFiles {
 
 struct Reading
@@ -18,6 +19,9 @@ struct Reading
 
 // The names of the recipe files in a file dialog's filter.
 QString dialogFilter();
+
+// A saved web page or JSON file, by its name.
+bool isWebPage(const QString& path);
 
 Reading read(const QStringList& paths);
 // The same for bytes already in memory (a file's content), named by `path`.

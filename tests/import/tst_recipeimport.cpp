@@ -313,6 +313,31 @@ private Q_SLOTS:
         QVERIFY(reading.errors.at(1).contains("no such file"));
     }
 
+    void savedPagesAreRead()
+    {
+        const auto write = [this](const QString& name, const QByteArray& bytes) {
+            QFile file(m_folder.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        write("soup.html",
+            "<html><head><script type=\"application/ld+json\">{\"@context\":\"https://schema.org\","
+            "\"@type\":\"Recipe\",\"name\":\"Tomato Soup\",\"recipeYield\":\"4\","
+            "\"url\":\"https://example.org/soup\",\"recipeIngredient\":[\"2 cups tomatoes\"],"
+            "\"recipeInstructions\":\"Simmer.\"}</script></head><body>Soup</body></html>");
+        write("plain.htm", "<html><body>No recipe here</body></html>");
+        const RecipeFiles::Reading reading
+            = RecipeFiles::read({ m_folder.filePath("soup.html"), m_folder.filePath("plain.htm") });
+        QCOMPARE(reading.recipes.size(), 1);
+        const ImportedRecipe& soup = reading.recipes.first().recipe;
+        QCOMPARE(soup.title, QString("Tomato Soup"));
+        QCOMPARE(soup.ingredients.size(), 1);
+        QVERIFY(soup.directions.contains("https://example.org/soup"));
+        QCOMPARE(reading.errors.size(), 1);
+        QVERIFY(reading.errors.first().contains("plain.htm"));
+        QVERIFY(reading.errors.first().contains("No recipe found on this page"));
+    }
+
 private:
     QTemporaryDir m_folder;
 };
