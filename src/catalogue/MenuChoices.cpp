@@ -47,6 +47,7 @@ MenuChoices::MenuChoices()
     // The catalogue's own File commands, carried out by the application.
     MenuBars::addFileItems(bar, this,
         { { QStringLiteral("FileImportRecipes"), QStringLiteral("Import Recipes..."), {} },
+            { QStringLiteral("FileImportWebPage"), QStringLiteral("Import from Web Page..."), {} },
             { QStringLiteral("FileExportRecipes"), QStringLiteral("Export Recipes..."), {} },
             { QStringLiteral("FileDataFolder"), QStringLiteral("Data Folder..."), {} },
             { QStringLiteral("UntitledMenuFile"), QStringLiteral("-"), {} } });

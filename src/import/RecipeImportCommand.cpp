@@ -81,16 +81,21 @@ void chooseFiles(QWidget* parent)
 
 void importFiles(const QStringList& paths, QWidget* parent)
 {
-    ApplicationPort* application = ApplicationPort::instance();
-    CataloguePort* catalogue = application ? application->catalogue() : nullptr;
-    if (!catalogue)
-        return;
     RecipeFiles::Reading reading = RecipeFiles::read(paths);
     if (reading.recipes.isEmpty()) {
         Platform::messageBoxes().message(
             QStringLiteral("Nothing was imported.\n") + reading.errors.join(QLatin1Char('\n')));
         return;
     }
+    showPreview(std::move(reading.recipes), reading.errors, parent);
+}
+
+void showPreview(QList<ImportPlan::SourceRecipe> recipes, QStringList errors, QWidget* parent)
+{
+    ApplicationPort* application = ApplicationPort::instance();
+    CataloguePort* catalogue = application ? application->catalogue() : nullptr;
+    if (!catalogue || recipes.isEmpty())
+        return;
     VocabularyPort& vocabulary = application->vocabulary();
 
     ImportPlan::Context context;
@@ -106,13 +111,13 @@ void importFiles(const QStringList& paths, QWidget* parent)
     if (IngredientAliasesFile::file().read(aliases) == TaggedLinesFile::ReadStatus::Ok)
         context.aliases = IngredientAliasesFile::aliases(aliases);
     else
-        reading.errors.append(IngredientAliasesFile::file().unreadableMessage()
+        errors.append(IngredientAliasesFile::file().unreadableMessage()
             + QStringLiteral(" The mappings of earlier imports are not used."));
     context.itemFileExists
         = [](const QString& name) { return QFileInfo::exists(MenuItemFile::filePath(name)); };
 
-    auto* preview = new ImportPreview(ImportPlan::make(std::move(reading.recipes), context),
-        context.vocabulary, categories, reading.errors, parent);
+    auto* preview = new ImportPreview(
+        ImportPlan::make(std::move(recipes), context), context.vocabulary, categories, errors, parent);
     QObject::connect(preview, &ImportPreview::importChosen, preview, [](const ImportPlan& plan) {
         ApplicationPort* application = ApplicationPort::instance();
         CataloguePort* catalogue = application ? application->catalogue() : nullptr;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "import/ImportPlan.h"
+
+#include <QList>
 #include <QStringList>
 
 class QWidget;
@@ -11,5 +14,7 @@ namespace RecipeImportCommand {
 
 void chooseFiles(QWidget* parent);
 void importFiles(const QStringList& paths, QWidget* parent);
+// The preview of recipes read elsewhere (a web page), with what could not be read.
+void showPreview(QList<ImportPlan::SourceRecipe> recipes, QStringList errors, QWidget* parent);
 
 } // namespace RecipeImportCommand
