@@ -13,9 +13,12 @@ add_library(vorello_import_core STATIC
     import/ImportPlan.cpp
     import/RecipeFiles.cpp
     import/RecipeImport.cpp
+    import/RecipeExport.cpp
+    import/FileImportTarget.cpp
     import/HtmlEntities.cpp
     import/IngredientLineParser.cpp
     import/WebRecipeReader.cpp
 )
-target_link_libraries(vorello_import_core PUBLIC vorello_storage vorello_plan_core vorello_notes_core)
+target_link_libraries(vorello_import_core PUBLIC vorello_storage vorello_plan_core vorello_notes_core
+    vorello_catalogue_core vorello_editor_core)
 list(APPEND VORELLO_GUI_CORE_LIBS vorello_import_core)
