@@ -110,8 +110,9 @@ public:
                 finish(0, QString());
                 continue;
             }
+            // Headings stand among the ingredients; in the directions such a line is text.
             QString section;
-            if (readSection(line, section)) {
+            if (m_state != State::Directions && readSection(line, section)) {
                 flushBlock();
                 m_section = section;
                 m_state = State::Ingredients;

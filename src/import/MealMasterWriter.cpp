@@ -92,7 +92,12 @@ QByteArray write(const QList<ImportedRecipe>& recipes)
         }
         lines.append(QString());
         for (const QString& line : recipe.directions.split(QLatin1Char('\n'))) {
-            const QString text = line.trimmed();
+            QString text = line.trimmed();
+            // A line of the directions must not read as the end of the recipe.
+            if (text == QLatin1String("-----"))
+                text = QStringLiteral("------");
+            else if (text == QLatin1String("MMMMM"))
+                text = QStringLiteral("MMMMM.");
             lines.append(text.isEmpty() ? QString() : QStringLiteral("  ") + text);
         }
         lines.append(QString());

@@ -80,7 +80,8 @@ QList<ImportedRecipe> recipesToWrite()
     bread.portion = QStringLiteral("1");
     bread.unit = QStringLiteral("slice");
     second.ingredients << bread;
-    second.directions = QStringLiteral("Toast it.");
+    // Lines that look like MealMaster's own markers stay text of the directions.
+    second.directions = QStringLiteral("Toast it.\n------\n-----SERVING-----\nMMMMM-----LATER-----\nEat it.");
     return { first, second };
 }
 
