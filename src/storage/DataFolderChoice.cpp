@@ -84,11 +84,11 @@ DataFolderChoice::Choice DataFolderChoice::choose(const QStringList& arguments, 
         }
     }
     if (optionGiven) {
+        choice.source = DataFolder::Source::CommandLine;
         if (given.isEmpty()) {
             choice.error = QStringLiteral("The option %1 needs a folder: vorello %1 DIR").arg(optionName());
             return choice;
         }
-        choice.source = DataFolder::Source::CommandLine;
         choice.path = absolute(currentFolder, given);
     } else if (!environment.isEmpty()) {
         choice.source = DataFolder::Source::Environment;
