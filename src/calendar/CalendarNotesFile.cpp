@@ -48,12 +48,13 @@ Loaded load(const QString& path)
         return loaded;
     }
     loaded.text = decode(bytes);
+    loaded.bytes = bytes;
     return loaded;
 }
 
-SaveResult save(const QString& path, const QString& text)
+GuardedSave::Result save(const QString& path, const QString& text, const QByteArray* base)
 {
-    return AtomicSave::writeBytes(path, encode(text));
+    return GuardedSave::write(path, encode(text), base);
 }
 
 } // namespace CalendarNotesFile

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/AtomicSave.h"
+#include "storage/GuardedSave.h"
 
 #include <QString>
 
@@ -16,6 +16,7 @@ struct Loaded
     bool readable = true; // false: the file exists but could not be read (error says why)
     QString text;
     QString error;
+    QByteArray bytes; // the file as read
 };
 
 // The file's bytes as notes text: a UTF-8 byte-order mark at the very start is dropped (any
@@ -28,7 +29,8 @@ QByteArray encode(const QString& text);
 // Reads the file whole, through the reader that never waits and takes regular files only
 // (a FIFO or a device is unreadable), and decodes it: every file opens.
 Loaded load(const QString& path);
-// Replaces the file with the encoded text.
-SaveResult save(const QString& path, const QString& text);
+// Replaces the file with the encoded text. `base`: the file as last read or written, for the
+// check whether another program changed it since (GuardedSave).
+GuardedSave::Result save(const QString& path, const QString& text, const QByteArray* base = nullptr);
 
 } // namespace CalendarNotesFile

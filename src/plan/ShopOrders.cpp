@@ -35,6 +35,8 @@ SaveResult ShopOrders::save() const
 void ShopOrders::setContent(const TaggedLinesFile::Content& content)
 {
     m_headerLine = content.headerLine;
+    m_fileBytes = content.fileBytes;
+    m_inFile = content.inFile;
     m_leading.clear();
     m_shops.clear();
     for (const TaggedLinesFile::Line& line : content.lines) {
@@ -49,7 +51,7 @@ void ShopOrders::setContent(const TaggedLinesFile::Content& content)
 
 TaggedLinesFile::Content ShopOrders::content() const
 {
-    TaggedLinesFile::Content content { m_headerLine, m_leading };
+    TaggedLinesFile::Content content { m_headerLine, m_leading, m_fileBytes, m_inFile };
     for (const Shop& shop : m_shops) {
         content.lines.append(shop.heading);
         content.lines.append(shop.lines);

@@ -45,6 +45,8 @@ private:
     int indexOf(const QString& shop) const;
 
     QByteArray m_headerLine;
+    QByteArray m_fileBytes; // the file as read, for the check before a save
+    bool m_inFile = false;
     QList<TaggedLinesFile::Line> m_leading; // lines before the first shop, kept unread
     QList<Shop> m_shops;
 };

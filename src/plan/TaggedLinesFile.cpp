@@ -86,14 +86,19 @@ TaggedLinesFile::ReadStatus TaggedLinesFile::read(Content& content) const
     content = {};
     QByteArray bytes;
     const TextLines::ReadResult result = TextLines::readBytes(filePath(), bytes);
-    if (result.status == TextLines::ReadResult::Status::Missing)
+    if (result.status == TextLines::ReadResult::Status::Missing) {
+        content.inFile = true;
         return ReadStatus::Ok;
+    }
     if (!result.ok())
         return ReadStatus::Unreadable;
     bool foreign = false;
     content = parse(bytes, &foreign);
-    if (!foreign)
+    if (!foreign) {
+        content.fileBytes = bytes;
+        content.inFile = true;
         return ReadStatus::Ok;
+    }
     // Not ours to change: kept from every save while the program runs, like a file that could
     // not be read at all.
     UnreadableFiles::remember(filePath(),
@@ -112,10 +117,10 @@ QByteArray TaggedLinesFile::serialise(const Content& content) const
     return out;
 }
 
-SaveResult TaggedLinesFile::save(const Content& content) const
+GuardedSave::Result TaggedLinesFile::save(const Content& content) const
 {
     DataFolder::ensureExists();
-    return AtomicSave::writeBytes(filePath(), serialise(content));
+    return GuardedSave::write(filePath(), serialise(content), content.inFile ? &content.fileBytes : nullptr);
 }
 
 QString TaggedLinesFile::unreadableMessage() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/AtomicSave.h"
+#include "storage/GuardedSave.h"
 
 #include <QByteArray>
 #include <QList>
@@ -35,6 +35,10 @@ public:
     {
         QByteArray headerLine; // as read, so a newer header goes back unchanged; empty: ours
         QList<Line> lines; // every line after the header
+        // The file as read, empty when it was missing; only a content that was read has one. A
+        // save compares it with the file on disk (GuardedSave).
+        QByteArray fileBytes;
+        bool inFile = false;
     };
 
     // Through TextLines::readBytes, which never waits; a file that is Unreadable or Foreign is
@@ -43,7 +47,7 @@ public:
     // Sets *foreign when the first line is not this file's header (and returns nothing).
     Content parse(const QByteArray& content, bool* foreign = nullptr) const;
     QByteArray serialise(const Content& content) const;
-    SaveResult save(const Content& content) const;
+    GuardedSave::Result save(const Content& content) const;
 
     static Line makeLine(const QString& tag, const QString& value);
 

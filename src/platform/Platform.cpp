@@ -5,6 +5,7 @@
 #include "platform/QtDesktop.h"
 #include "platform/QtFileDialogs.h"
 #include "platform/QtMessageBoxes.h"
+#include "storage/GuardedSave.h"
 
 namespace {
 
@@ -36,6 +37,13 @@ template<typename Interface, typename Real> Interface& serviceOrDefault(std::uni
         slot = std::make_unique<Real>();
     return *slot;
 }
+
+// A conflict copy is named after the platform's clock, and the user is told of it in a message.
+[[maybe_unused]] const bool guardedSaveServices = [] {
+    GuardedSave::setServices([] { return Platform::clock().now(); },
+        [](const QString& text) { Platform::messageBoxes().message(text); });
+    return true;
+}();
 
 } // namespace
 

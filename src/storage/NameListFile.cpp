@@ -86,12 +86,13 @@ TextLines::ReadResult NameListFile::read(Content& content) const
     return result;
 }
 
-SaveResult NameListFile::save(const QStringList& names, Content& content) const
+GuardedSave::Result NameListFile::save(const QStringList& names, Content& content) const
 {
     DataFolder::ensureExists();
     const QByteArray bytes = toBytes(names, content);
-    const SaveResult result = AtomicSave::writeBytes(filePath(), bytes);
-    if (result.ok) {
+    const GuardedSave::Result result
+        = GuardedSave::write(filePath(), bytes, content.inFile ? &content.fileBytes : nullptr);
+    if (result.ok && result.written) {
         content.names = names;
         content.fileBytes = bytes;
         content.inFile = true;

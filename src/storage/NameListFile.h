@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/AtomicSave.h"
+#include "storage/GuardedSave.h"
 #include "storage/OriginalLines.h"
 #include "storage/TextLines.h"
 
@@ -42,8 +42,9 @@ public:
 
     // A missing file reads as empty. An unreadable file gives its reason.
     TextLines::ReadResult read(Content& content) const;
-    // Writes toBytes(names, content); on success content describes the file as written.
-    SaveResult save(const QStringList& names, Content& content) const;
+    // Writes toBytes(names, content) through GuardedSave, with the file as content last read or
+    // wrote it for the base; when written, content describes the file as written.
+    GuardedSave::Result save(const QStringList& names, Content& content) const;
 
 private:
     QString m_fileName;

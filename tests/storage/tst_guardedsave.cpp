@@ -1,0 +1,210 @@
+#include "storage/AtomicSave.h"
+#include "storage/FileWatch.h"
+#include "storage/GuardedSave.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QDateTime ConflictTime(QDate(2026, 12, 14), QTime(10, 15, 2));
+
+void writeInPlace(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// As most programs save: a new file renamed over the old one.
+void writeByRename(const QString& path, const QByteArray& bytes)
+{
+    writeInPlace(path + ".other-tmp", bytes);
+    QVERIFY(::rename(QFile::encodeName(path + ".other-tmp").constData(), QFile::encodeName(path).constData())
+        == 0);
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestGuardedSave : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void saveLooksAtTheFileFirst_data();
+    void saveLooksAtTheFileFirst();
+    void conflictCopiesAreNumberedAndNoDataFile();
+    void conflictCopyThatCannotBeMadeLeavesTheFile();
+    void watchSeesEveryChange_data();
+    void watchSeesEveryChange();
+
+private:
+    QStringList m_told;
+};
+
+void TestGuardedSave::init()
+{
+    m_told.clear();
+    GuardedSave::setServices(
+        [] { return ConflictTime; }, [this](const QString& text) { m_told.append(text); });
+}
+
+void TestGuardedSave::saveLooksAtTheFileFirst_data()
+{
+    QTest::addColumn<QByteArray>("onDisk"); // "<missing>": no file
+    QTest::addColumn<bool>("hasBase");
+    QTest::addColumn<QByteArray>("base");
+    QTest::addColumn<QByteArray>("ours");
+    QTest::addColumn<QByteArray>("expectedFile");
+    QTest::addColumn<bool>("conflict"); // the file's version kept beside it, and the user told
+    QTest::addColumn<bool>("written");
+
+    const QByteArray A("A\n"), B("B\n"), O("O\n"), missing("<missing>");
+    QTest::newRow("unchanged since read") << A << true << A << B << B << false << true;
+    QTest::newRow("both changed") << O << true << A << B << B << true << true;
+    QTest::newRow("only the other program changed") << O << true << A << A << O << false << false;
+    QTest::newRow("both made the same change") << B << true << A << B << B << false << true;
+    QTest::newRow("removed meanwhile") << missing << true << A << B << B << false << true;
+    QTest::newRow("made meanwhile where none was") << O << true << QByteArray() << B << B << true << true;
+    QTest::newRow("emptied meanwhile") << QByteArray() << true << A << B << B << true << true;
+    QTest::newRow("never read: written as always") << O << false << QByteArray() << B << B << false << true;
+}
+
+void TestGuardedSave::saveLooksAtTheFileFirst()
+{
+    QFETCH(QByteArray, onDisk);
+    QFETCH(bool, hasBase);
+    QFETCH(QByteArray, base);
+    QFETCH(QByteArray, ours);
+    QFETCH(QByteArray, expectedFile);
+    QFETCH(bool, conflict);
+    QFETCH(bool, written);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("vorello-MealChoices.plist");
+    if (onDisk != "<missing>")
+        writeByRename(path, onDisk);
+    const GuardedSave::Result result = GuardedSave::write(path, ours, hasBase ? &base : nullptr);
+    QVERIFY(result.ok);
+    QCOMPARE(result.written, written);
+    QCOMPARE(contentOf(path), expectedFile);
+
+    if (conflict) {
+        const QString copyPath = path + " (conflict 2026-12-14 10-15-02)";
+        QCOMPARE(result.conflictCopy, copyPath);
+        QCOMPARE(contentOf(copyPath), onDisk);
+        QCOMPARE(m_told.size(), 1);
+        QCOMPARE(m_told.first(), GuardedSave::conflictMessage(path, copyPath));
+        QVERIFY(m_told.first().contains(QDir::toNativeSeparators(path) + "\""));
+        QVERIFY(m_told.first().contains(QDir::toNativeSeparators(copyPath)));
+        QVERIFY(m_told.first().contains("Nothing was lost."));
+    } else {
+        QVERIFY(result.conflictCopy.isEmpty());
+        QVERIFY(m_told.isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "vorello-MealChoices.plist" });
+    }
+}
+
+void TestGuardedSave::conflictCopiesAreNumberedAndNoDataFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("vorello-MealChoices.plist");
+    QByteArray base = "Meal Choices\n";
+    writeByRename(path, base);
+    QStringList copies;
+    for (int i = 1; i <= 3; ++i) {
+        writeByRename(path, "Meal Choices\nOutside " + QByteArray::number(i) + "\n");
+        const QByteArray ours = "Meal Choices\nOurs " + QByteArray::number(i) + "\n";
+        const GuardedSave::Result result = GuardedSave::write(path, ours, &base);
+        QVERIFY(result.ok);
+        QCOMPARE(contentOf(result.conflictCopy), "Meal Choices\nOutside " + QByteArray::number(i) + "\n");
+        copies.append(QFileInfo(result.conflictCopy).fileName());
+        base = ours;
+    }
+    QCOMPARE(copies,
+        QStringList({ "vorello-MealChoices.plist (conflict 2026-12-14 10-15-02)",
+            "vorello-MealChoices.plist (conflict 2026-12-14 10-15-02 2)",
+            "vorello-MealChoices.plist (conflict 2026-12-14 10-15-02 3)" }));
+    QCOMPARE(m_told.size(), 3);
+    for (const QString& copy : std::as_const(copies)) {
+        QVERIFY(GuardedSave::isConflictCopyName(copy));
+        QVERIFY(!AtomicSave::isLeftoverName(copy));
+        QVERIFY(!copy.contains(':'));
+    }
+    QVERIFY(!GuardedSave::isConflictCopyName("vorello-MealChoices.plist"));
+    // The clean-up of cut-short saves at start-up leaves them where they are.
+    QCOMPARE(AtomicSave::removeLeftovers(dir.path()), 0);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 4);
+}
+
+void TestGuardedSave::conflictCopyThatCannotBeMadeLeavesTheFile()
+{
+    // A name so long that the conflict copy's name is beyond what the file system allows.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString(225, 'x') + ".txt");
+    const QByteArray base = "A\n";
+    writeByRename(path, "O\n");
+    const GuardedSave::Result result = GuardedSave::write(path, "B\n", &base);
+    QVERIFY(!result.ok);
+    QVERIFY(result.error.contains("another program changed it"));
+    QCOMPARE(contentOf(path), QByteArray("O\n"));
+    QVERIFY(m_told.isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+void TestGuardedSave::watchSeesEveryChange_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("renamed over") << "rename";
+    QTest::newRow("rewritten in place") << "in place";
+    QTest::newRow("removed, then made again") << "remove";
+    QTest::newRow("replaced by a save of ours") << "atomic";
+}
+
+void TestGuardedSave::watchSeesEveryChange()
+{
+    QFETCH(QString, how);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("vorello-Staples.txt");
+    writeByRename(path, "first\n");
+    FileWatch watch;
+    watch.watch(path);
+    QSignalSpy changed(&watch, &FileWatch::changed);
+    // Twice: the watch must follow the file that took the first one's place.
+    for (const QByteArray& bytes : { QByteArray("second\n"), QByteArray("third\n") }) {
+        changed.clear();
+        if (how == "rename") {
+            writeByRename(path, bytes);
+        } else if (how == "in place") {
+            writeInPlace(path, bytes);
+        } else if (how == "atomic") {
+            QVERIFY(AtomicSave::writeBytes(path, bytes).ok);
+        } else {
+            QVERIFY(QFile::remove(path));
+            QTRY_VERIFY(!changed.isEmpty());
+            changed.clear();
+            writeInPlace(path, bytes);
+        }
+        QTRY_VERIFY(!changed.isEmpty());
+    }
+    // Once stopped, nothing more.
+    watch.stop();
+    QTest::qWait(50);
+    changed.clear();
+    writeByRename(path, "fourth\n");
+    QTest::qWait(100);
+    QVERIFY(changed.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestGuardedSave)
+#include "tst_guardedsave.moc"
