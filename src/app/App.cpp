@@ -4,10 +4,11 @@
 #include "app/KeyboardChords.h"
 #include "catalogue/MenuChoices.h"
 #include "editor/IngredientsMaintenance.h"
-#include "import/RecipeImportCommand.h"
 #include "editor/MyMenuItem.h"
 #include "help/AboutBox.h"
 #include "help/Help.h"
+#include "import/RecipeExportCommand.h"
+#include "import/RecipeImportCommand.h"
 #include "notes/RecipeNotes.h"
 #include "plan/MealPlanning.h"
 #include "plan/StapleMenu.h"
@@ -57,6 +58,8 @@ App::App()
         [this] { showInFrontOfModalWindow(m_windows.get<AboutBox>(WindowRegistry::Creation::Hidden)); });
     registerMenuCommand(QStringLiteral("FilePrintHelp"), [this] { Help::printHelp(m_windows); });
     registerMenuCommand(QStringLiteral("FileQuit"), [this] { quit(); });
+    registerMenuCommand(QStringLiteral("FileExportRecipes"),
+        [this] { RecipeExportCommand::exportItems(m_windows.existing<MenuChoices>()); });
     registerMenuCommand(QStringLiteral("FileImportRecipes"),
         [this] { RecipeImportCommand::chooseFiles(m_windows.existing<MenuChoices>()); });
     registerMenuCommand(QStringLiteral("FileDataFolder"), [this] {

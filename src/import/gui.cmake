@@ -4,4 +4,5 @@ list(APPEND VORELLO_GUI_SOURCES
     import/IngredientPlanModel.cpp
     import/ImportPreview.cpp
     import/RecipeImportCommand.cpp
+    import/RecipeExportCommand.cpp
 )

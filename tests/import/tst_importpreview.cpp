@@ -69,6 +69,8 @@ private Q_SLOTS:
     void duplicateChoices();
     void fileWithoutRecipeIsToldAndNothingOpens();
     void droppedFilesOpenThePreview();
+    void exportThenImportGivesTheSameItems_data();
+    void exportThenImportGivesTheSameItems();
 
 private:
     ImportPreview* openPreview()
@@ -275,6 +277,60 @@ void TestImportPreview::droppedFilesOpenThePreview()
     QTRY_VERIFY((preview = m_main->window()->findChild<ImportPreview*>()) != nullptr);
     QCOMPARE(preview->plan().recipes.size(), 2);
     preview->Cancel_Action();
+}
+
+void TestImportPreview::exportThenImportGivesTheSameItems_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QByteArray>("note");
+    QTest::newRow("MealMaster") << 0 << QByteArray("Brown the beef.\n\nSimmer for two hours.\n");
+    // Cooklang has no empty step: the steps come back one to a line.
+    QTest::newRow("Cooklang") << 1 << QByteArray("Brown the beef.\nSimmer for two hours.\n");
+}
+
+// The selected item goes out with its note, and comes back as the same item under a new number.
+void TestImportPreview::exportThenImportGivesTheSameItems()
+{
+    QFETCH(int, format);
+    QFETCH(QByteArray, note);
+    m_env->writeLines("vorello-Stew.plist",
+        { "Stew\t6", "Meat - Beef - Chuck\t2\tlb", "Spices - Salt\t0.5\ttsp", "Vegetables - Onions\t3\tea",
+            "Mirin\t1.25\tcup" });
+    QVERIFY(QDir().mkpath(m_env->filePath("VorelloPrep")));
+    m_env->writeFile("VorelloPrep/Stew.txt", "Brown the beef.\n\nSimmer for two hours.\n");
+    auto* list = m_main->findChild<QTableView*>("MenuItemChoices");
+    list->selectRow(1);
+    QCOMPARE(m_main->selectedMenuItems(), QStringList({ "Stew" }));
+
+    const QString target = format == 0 ? m_env->filePath("out.mmf") : m_env->filePath("cook");
+    QDir().mkpath(m_env->filePath("cook"));
+    m_env->messages().queueChoice(format);
+    m_env->fileDialogs().answers = QStringList { target };
+    m_main->menuBar()->findChild<QAction*>("FileExportRecipes")->trigger();
+    QCOMPARE(m_env->messages().dialogs().last().buttons, QStringList({ "MealMaster", "Cooklang", "Cancel" }));
+    QVERIFY2(m_env->messages().messages().last().startsWith("1 menu item(s) exported to"),
+        qPrintable(m_env->messages().messages().join('|')));
+
+    const QString file = format == 0 ? target : target + "/Stew.cook";
+    QVERIFY(QFileInfo::exists(file));
+    m_env->fileDialogs().answers = QStringList { file };
+    m_main->menuBar()->findChild<QAction*>("FileImportRecipes")->trigger();
+    ImportPreview* preview = m_main->findChild<ImportPreview*>();
+    QVERIFY(preview);
+    // Every name comes back as the vocabulary's own, or as the user's own as written.
+    QTableView* ingredients = preview->IngredientList();
+    QCOMPARE(ingredients->model()->rowCount(), 4);
+    for (int row = 0; row < ingredients->model()->rowCount(); ++row)
+        QCOMPARE(cell(ingredients, row, IngredientPlanModel::FoundColumn),
+            QString(cell(ingredients, row, 0) == "Mirin" ? "New ingredient" : "Same name"));
+    QTest::mouseClick(preview->findChild<QPushButton*>("ImportButton"), Qt::LeftButton);
+    QTRY_VERIFY(!preview->isVisible());
+
+    QStringList again = m_env->readLines("vorello-Stew 2.plist");
+    QStringList before = m_env->readLines("vorello-Stew.plist");
+    QCOMPARE(again.mid(1), before.mid(1));
+    QCOMPARE(again.first(), QString("Stew 2\t6"));
+    QCOMPARE(m_env->readFile("VorelloPrep/Stew 2.txt"), note);
 }
 
 QTEST_MAIN(TestImportPreview)
