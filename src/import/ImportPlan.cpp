@@ -95,6 +95,11 @@ ImportPlan ImportPlan::make(QList<SourceRecipe> sources, const Context& context)
                     : QStringLiteral(
                         "The servings \u201C%1\u201D are no number from 1 to 999: Feeds is left empty.")
                           .arg(TextLines::singleLine(read.servings).trimmed()));
+        if (read.ingredients.size() > MenuItemFile::EditorLineLimit)
+            recipe.remarks.append(
+                QStringLiteral("%1 ingredients: the Menu Item window shows the first %2, planning uses all.")
+                    .arg(read.ingredients.size())
+                    .arg(MenuItemFile::EditorLineLimit));
         for (const ImportedRecipe::Problem& problem : read.problems)
             recipe.remarks.append(QStringLiteral("Line %1: %2").arg(problem.line).arg(problem.text));
 

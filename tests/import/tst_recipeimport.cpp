@@ -197,6 +197,7 @@ private Q_SLOTS:
                 { recipe("Stew", "4", {}), "a.mmf" },
                 { recipe("!!!", "6", {}), "/tmp/Aunt May's.cook" },
                 { recipe("MealChoices", "6", {}), "a.mmf" },
+                { recipe("Feast", "99", QStringList(101, "salt|1|tsp")), "a.mmf" },
             },
             context);
         QStringList seen;
@@ -204,7 +205,10 @@ private Q_SLOTS:
             seen << QString("%1|%2|%3|%4").arg(r.name, r.exists ? "exists" : "new", r.keptBothName, r.feeds);
         QCOMPARE(seen,
             QStringList({ "omelette|exists|omelette 2|2", "Pancakes|exists|Pancakes 2|", "Pancakes 2 2|new||",
-                "Stew|new||", "Stew 2|new||4", "Aunt Mays|new||6", "MealChoices 2|new||6" }));
+                "Stew|new||", "Stew 2|new||4", "Aunt Mays|new||6", "MealChoices 2|new||6",
+                "Feast|new||99" }));
+        QVERIFY(plan.recipes.at(7).remarks.join(' ').contains(
+            "101 ingredients: the Menu Item window shows the first 100"));
         QVERIFY(plan.recipes.at(1).remarks.join(' ').contains("No servings given"));
         QVERIFY(plan.recipes.at(2).remarks.join(' ').contains("\u201C1000\u201D"));
         QVERIFY(plan.recipes.at(5).remarks.join(' ').contains("named after the file"));
