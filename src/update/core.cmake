@@ -20,7 +20,9 @@ configure_file(update/ProductInfo.h.in ${CMAKE_CURRENT_BINARY_DIR}/generated/upd
 # The network side of the update check: a module loaded on the first check, so that the network
 # libraries cost nothing at start-up. Installed in a private folder; the build tree puts it at the
 # same place relative to its programs (each one folder below the build folder).
-vorello_module(vorello_network VORELLO_NETWORK_MODULE update/http/NetworkFetcher.cpp)
+# The same module fetches web pages for a recipe import (WebPageFetcher).
+vorello_module(vorello_network VORELLO_NETWORK_MODULE update/http/NetworkFetcher.cpp
+    update/http/WebPageFetcher.cpp)
 target_include_directories(vorello_network PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(vorello_network PRIVATE Qt6::Network)
 

@@ -6,3 +6,7 @@ vorello_test(tst_webrecipe import/tst_webrecipe.cpp LIBS vorello_import_core)
 target_compile_definitions(tst_webrecipe PRIVATE VORELLO_IMPORT_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/import/fixtures")
 vorello_test(tst_recipeexport import/tst_recipeexport.cpp LIBS vorello_import_core)
 vorello_test(tst_importpreview import/tst_importpreview.cpp)
+# Fetching web pages through the network module, against servers started by the test.
+vorello_test(tst_webpageclient import/tst_webpageclient.cpp import/LocalWebServer.cpp
+    LIBS vorello_import_core Qt6::Network)
+target_include_directories(tst_webpageclient PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/import)
