@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/CommandLine.h"
 #include "app/DataFolderWindow.h"
 #include "app/SingleInstance.h"
 #include "catalogue/MenuChoices.h"
@@ -143,6 +144,10 @@ private:
 
 int main(int argc, char* argv[])
 {
+    // --import, --export-... and --help run and end here, before anything of the window system.
+    if (const int code = CommandLine::run(argc, argv); code != CommandLine::NoCommand)
+        return code;
+
     catchTerminationSignals();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorello"));

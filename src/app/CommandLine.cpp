@@ -1,0 +1,328 @@
+#include "app/CommandLine.h"
+
+#include "app/SingleInstance.h"
+#include "catalogue/CatalogueFile.h"
+#include "editor/BuiltInIngredients.h"
+#include "import/FileImportTarget.h"
+#include "import/ImportPlan.h"
+#include "import/IngredientAliasesFile.h"
+#include "import/RecipeExport.h"
+#include "import/RecipeFiles.h"
+#include "import/RecipeImport.h"
+#include "storage/DataFolder.h"
+#include "storage/DataFolderChoice.h"
+#include "storage/MenuItemFile.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <cstdio>
+#include <cstring>
+
+namespace CommandLine {
+
+namespace {
+
+    enum ExitCode
+    {
+        Success = 0,
+        Failure = 1,
+        UsageError = 2,
+        FolderInUse = 3
+    };
+
+    const char* const ImportOption = "import";
+    const char* const ExportMealMasterOption = "export-mealmaster";
+    const char* const ExportCooklangOption = "export-cooklang";
+
+    void print(FILE* stream, const QString& text)
+    {
+        std::fputs(text.toLocal8Bit().constData(), stream);
+        std::fputc('\n', stream);
+    }
+
+    void out(const QString& text)
+    {
+        print(stdout, text);
+    }
+
+    void err(const QString& text)
+    {
+        print(stderr, text);
+    }
+
+    QString shown(const QString& path)
+    {
+        return QDir::toNativeSeparators(path);
+    }
+
+    // Whether the arguments ask for a command at all; anything else is left to the windows.
+    bool asksForCommand(int argc, char* argv[])
+    {
+        for (int i = 1; i < argc; ++i) {
+            const char* argument = argv[i];
+            if (std::strcmp(argument, "--") == 0)
+                return false;
+            for (const char* option : { "--import", "--export-mealmaster", "--export-cooklang" }) {
+                const size_t length = std::strlen(option);
+                if (std::strncmp(argument, option, length) == 0
+                    && (argument[length] == '\0' || argument[length] == '='))
+                    return true;
+            }
+            if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0)
+                return true;
+        }
+        return false;
+    }
+
+    int usageError(const QString& message)
+    {
+        err(QStringLiteral("vorello: %1").arg(message));
+        err(QStringLiteral("Try \u201Cvorello --help\u201D for the options."));
+        return UsageError;
+    }
+
+    bool isWebAddress(const QString& argument)
+    {
+        return argument.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+            || argument.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+    }
+
+    // The recipes of the files named. Web addresses are where reading a page from the web would
+    // join the files; until then each is told of as not read.
+    RecipeFiles::Reading readSources(const QStringList& sources)
+    {
+        QStringList files;
+        QStringList addresses;
+        for (const QString& source : sources)
+            (isWebAddress(source) ? addresses : files).append(source);
+        RecipeFiles::Reading reading = RecipeFiles::read(files);
+        for (const QString& address : addresses)
+            reading.errors.append(
+                QStringLiteral("\u201C%1\u201D was not read: a web page is imported from the window "
+                               "(File > \u201CImport from Web Page...\u201D), or saved as a file first.")
+                    .arg(address));
+        return reading;
+    }
+
+    int importFiles(const QStringList& sources)
+    {
+        FileImportTarget target;
+        const QStringList unreadable = target.load();
+        TaggedLinesFile::Content aliases;
+        const bool aliasesRead
+            = IngredientAliasesFile::file().read(aliases) == TaggedLinesFile::ReadStatus::Ok;
+        if (!unreadable.isEmpty() || !aliasesRead) {
+            for (const QString& message : unreadable)
+                err(message);
+            if (!aliasesRead)
+                err(IngredientAliasesFile::file().unreadableMessage());
+            err(QStringLiteral("Nothing was imported."));
+            return Failure;
+        }
+
+        const RecipeFiles::Reading reading = readSources(sources);
+        for (const QString& error : reading.errors)
+            out(QStringLiteral("not imported: %1").arg(error));
+
+        ImportPlan::Context context;
+        context.catalogueRows = target.catalogueRows();
+        context.vocabulary = BuiltInIngredients::list() + target.userIngredients();
+        context.aliases = IngredientAliasesFile::aliases(aliases);
+        context.itemFileExists
+            = [](const QString& name) { return QFileInfo::exists(MenuItemFile::filePath(name)); };
+        context.proposals = false;
+        const ImportPlan plan = ImportPlan::make(reading.recipes, context);
+        const RecipeImport::Outcome outcome
+            = plan.recipes.isEmpty() ? RecipeImport::Outcome() : RecipeImport::run(plan, target);
+
+        for (const ImportPlan::Recipe& recipe : plan.recipes) {
+            const QString name = recipe.finalName();
+            const QString file = shown(recipe.file);
+            if (outcome.imported.contains(name)) {
+                const int count = int(plan.itemRecord(recipe).ingredients.size());
+                out(QStringLiteral("imported: %1 (%2 ingredient%3)")
+                        .arg(name)
+                        .arg(count)
+                        .arg(count == 1 ? QString() : QStringLiteral("s")));
+            } else {
+                out(QStringLiteral("not imported: %1").arg(name));
+            }
+            for (const QString& remark : recipe.remarks)
+                out(QStringLiteral("  %1: %2").arg(file, remark));
+        }
+        for (const QString& problem : outcome.problems)
+            err(problem);
+
+        QString summary = QStringLiteral("%1 recipe(s) imported").arg(outcome.imported.size());
+        if (!outcome.notImported.isEmpty())
+            summary += QStringLiteral(", %1 not imported").arg(outcome.notImported.size());
+        if (!reading.errors.isEmpty())
+            summary += QStringLiteral(", %1 file(s) not read").arg(reading.errors.size());
+        summary += QStringLiteral("; %1 new ingredient(s).").arg(outcome.newIngredients);
+        out(summary);
+        return reading.errors.isEmpty() && outcome.ok() ? Success : Failure;
+    }
+
+    // The menu items of the catalogue; false when the catalogue could not be read.
+    bool catalogueItems(QList<RecipeExport::Item>& items)
+    {
+        NameListFile::Content catalogue;
+        const TextLines::ReadResult read = CatalogueFile::file().read(catalogue);
+        if (read.status == TextLines::ReadResult::Status::Unreadable) {
+            err(TextLines::readFailureMessage(CatalogueFile::file().filePath(), read.error));
+            err(QStringLiteral("Nothing was exported."));
+            return false;
+        }
+        items = RecipeExport::catalogueItems(catalogue.names);
+        return true;
+    }
+
+    int reportExport(const QList<RecipeExport::Item>& items, const RecipeExport::Outcome& outcome,
+        const QString& where, const QString& folder)
+    {
+        for (const RecipeExport::Item& item : items) {
+            if (outcome.exported.contains(item.name))
+                out(QStringLiteral("exported: %1").arg(item.name));
+            else if (outcome.existing.contains(item.name))
+                out(QStringLiteral("not exported: %1 (\u201C%2\u201D exists and was left as it is)")
+                        .arg(item.name,
+                            shown(QDir(folder).filePath(RecipeExport::cooklangFileName(item.name)))));
+            else
+                out(QStringLiteral("not exported: %1").arg(item.name));
+        }
+        for (const QString& problem : outcome.problems)
+            err(problem);
+        out(QStringLiteral("%1 of %2 menu item(s) exported to \u201C%3\u201D.")
+                .arg(outcome.exported.size())
+                .arg(items.size())
+                .arg(shown(where)));
+        return outcome.ok() ? Success : Failure;
+    }
+
+    int exportMealMaster(const QString& path)
+    {
+        QList<RecipeExport::Item> items;
+        if (!catalogueItems(items))
+            return Failure;
+        return reportExport(items, RecipeExport::writeMealMaster(items, path), path, {});
+    }
+
+    int exportCooklang(const QString& folder)
+    {
+        QList<RecipeExport::Item> items;
+        if (!catalogueItems(items))
+            return Failure;
+        if (items.isEmpty()) {
+            err(QStringLiteral("The catalogue has no menu item: nothing was exported."));
+            return Failure;
+        }
+        return reportExport(items, RecipeExport::writeCooklang(items, folder, false), folder, folder);
+    }
+
+} // namespace
+
+QString helpText()
+{
+    return QStringLiteral(
+        "Usage: vorello [--data-folder DIR] [--import FILE... | --export-mealmaster FILE | "
+        "--export-cooklang DIR | --help]\n"
+        "\n"
+        "Without these options Vorello opens its windows. These work without any window, also where "
+        "no display is available:\n"
+        "\n"
+        "  --import FILE...          import the recipes of MealMaster (.mmf, .mm, .txt), Cooklang (.cook)\n"
+        "                            and saved web page (.html, .htm, .json) files: ingredient names the\n"
+        "                            list has (letter case ignored) and names mapped in earlier imports\n"
+        "                            apply, other names become your own ingredients as written; a name\n"
+        "                            the catalogue has already is numbered; the new menu items go under\n"
+        "                            \"* Imported\"\n"
+        "  --export-mealmaster FILE  write every menu item of the catalogue, in its order, with its\n"
+        "                            recipe note as one MealMaster file\n"
+        "  --export-cooklang DIR     write every menu item as a Cooklang file \"<name>.cook\" in the\n"
+        "                            folder DIR; files there already are left as they are\n"
+        "  --help                    show this text\n"
+        "  %1\n"
+        "\n"
+        "Each prints a line per recipe or menu item and a summary. Exit codes: 0 all went well; 1 a file "
+        "could not be read or held no recipe (the others are still imported), or a write failed; 2 a "
+        "wrong command line; 3 a Vorello window has the data folder open (nothing is touched then).")
+        .arg(DataFolderChoice::helpLine());
+}
+
+int run(int argc, char* argv[])
+{
+    if (!asksForCommand(argc, argv))
+        return NoCommand;
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Vorello"));
+
+    QCommandLineParser parser;
+    const QCommandLineOption importOption(QString::fromLatin1(ImportOption));
+    const QCommandLineOption mealMasterOption(
+        QString::fromLatin1(ExportMealMasterOption), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption cooklangOption(
+        QString::fromLatin1(ExportCooklangOption), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption dataFolderOption(
+        DataFolderChoice::optionName().mid(2), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption helpOption(QStringList { QStringLiteral("h"), QStringLiteral("help") });
+    parser.addOptions({ importOption, mealMasterOption, cooklangOption, dataFolderOption, helpOption });
+    const QStringList arguments = QCoreApplication::arguments();
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+
+    if (parser.isSet(helpOption)) {
+        out(helpText());
+        return Success;
+    }
+    const int commands = int(parser.isSet(importOption)) + int(parser.isSet(mealMasterOption))
+        + int(parser.isSet(cooklangOption));
+    if (commands > 1)
+        return usageError(
+            QStringLiteral("--import, --export-mealmaster and --export-cooklang go one at a time."));
+    const QStringList sources = parser.positionalArguments();
+    if (parser.isSet(importOption) && sources.isEmpty())
+        return usageError(QStringLiteral("--import needs the files to import: vorello --import FILE..."));
+    if (!parser.isSet(importOption) && !sources.isEmpty())
+        return usageError(QStringLiteral("unexpected argument \u201C%1\u201D.").arg(sources.first()));
+    if (parser.values(mealMasterOption).size() > 1 || parser.values(cooklangOption).size() > 1
+        || parser.values(dataFolderOption).size() > 1)
+        return usageError(QStringLiteral("an option is given twice."));
+
+    const DataFolderChoice::Choice choice = DataFolderChoice::chooseAtStart(arguments);
+    if (!choice.error.isEmpty()) {
+        err(choice.error);
+        return UsageError;
+    }
+    if (!choice.notice.isEmpty())
+        err(choice.notice);
+    DataFolder::use(choice.path, choice.source);
+
+    // The folder is the running window's while it holds the lock: nothing is touched then. No
+    // question is asked here; a lock of another computer is left alone as well.
+    QDir().mkpath(DataFolder::path());
+    QLockFile lock(DataFolder::filePath(SingleInstance::lockFileName()));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0) && lock.error() == QLockFile::LockFailedError) {
+        qint64 pid = 0;
+        QString host;
+        QString name;
+        lock.getLockInfo(&pid, &host, &name);
+        err(QStringLiteral("Vorello has the data folder \u201C%1\u201D open (process %2%3). Quit it and try "
+                           "again; nothing was changed.")
+                .arg(shown(DataFolder::path()))
+                .arg(pid)
+                .arg(host.isEmpty() ? QString() : QStringLiteral(" on \u201C%1\u201D").arg(host)));
+        return FolderInUse;
+    }
+
+    if (parser.isSet(importOption))
+        return importFiles(sources);
+    if (parser.isSet(mealMasterOption))
+        return exportMealMaster(parser.value(mealMasterOption));
+    return exportCooklang(parser.value(cooklangOption));
+}
+
+} // namespace CommandLine

@@ -1,0 +1,357 @@
+// The program run from the command line with no display at all: it imports and exports recipes
+// without a window, tells how it went in its output and exit code, and leaves a data folder that a
+// Vorello window has open untouched.
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <sys/stat.h>
+
+namespace {
+
+const QByteArray TwoRecipes = "Some words before the first recipe.\n"
+                              "\n"
+                              "MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
+                              "\n"
+                              "      Title: Pancakes\n"
+                              " Categories: Breakfast\n"
+                              "   Servings: 4\n"
+                              "\n"
+                              "      2 c  AP flour\n"
+                              "      1 ts salt\n"
+                              "      2    Eggs\n"
+                              "    1.5 c  Milk\n"
+                              "      2 tb dairy - butter\n"
+                              "\n"
+                              "  Mix and fry.\n"
+                              "\n"
+                              "MMMMM\n"
+                              "\n"
+                              "MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
+                              "\n"
+                              "      Title: Tomato Soup\n"
+                              " Categories: Soup\n"
+                              "   Servings: about\n"
+                              "\n"
+                              "      1 kg tomatoes\n"
+                              "      1 l  Stock\n"
+                              "      1 ts Salt\n"
+                              "\n"
+                              "  Simmer for an hour.\n"
+                              "\n"
+                              "MMMMM\n";
+
+const QByteArray Salad = ">> servings: 2\n"
+                         "\n"
+                         "Toss @lettuce{1%ea} with @olive oil{2%tbsp} and @salt.\n";
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "(missing)";
+    return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// Every entry of the folder with its content and inode: a file written anew shows as changed.
+QMap<QString, QByteArray> snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat status = {};
+        ::lstat(QFile::encodeName(path).constData(), &status);
+        QFile file(path);
+        const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<dir>");
+        entries.insert(
+            QDir(folder).relativeFilePath(path), QByteArray::number(quint64(status.st_ino)) + ":" + content);
+    }
+    return entries;
+}
+
+// The item files of a data folder, by name.
+QMap<QString, QByteArray> itemFiles(const QString& folder)
+{
+    QMap<QString, QByteArray> items;
+    const QStringList names = QDir(folder).entryList({ "vorello-*.plist" }, QDir::Files);
+    for (const QString& name : names) {
+        if (name != "vorello-MealChoices.plist" && name != "vorello-MyIngredients.plist")
+            items.insert(name, fileBytes(QDir(folder).filePath(name)));
+    }
+    return items;
+}
+
+struct Run
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m_home.isValid() && m_runtime.isValid());
+        m_data = m_home.filePath("data");
+        m_files = m_home.filePath("files");
+        QDir().mkpath(m_files);
+    }
+    void cleanup()
+    {
+        QDir(m_home.path()).removeRecursively();
+        QDir().mkpath(m_home.path());
+    }
+
+    void importWritesItemsRowsAndIngredients_data()
+    {
+        QTest::addColumn<bool>("defaultFolder");
+        QTest::newRow("--data-folder") << false;
+        QTest::newRow("the folder under HOME") << true;
+    }
+    void importWritesItemsRowsAndIngredients()
+    {
+        QFETCH(bool, defaultFolder);
+        const QString data = defaultFolder ? m_home.filePath(".config") : m_data;
+        writeFile(data + "/vorello-MealChoices.plist", "Meal Choices\n* Breakfast\nPancakes\n");
+        writeFile(data + "/vorello-Pancakes.plist", "Pancakes\t2\n");
+        writeFile(data + "/vorello-IngredientAliases.txt",
+            "Vorello Ingredient Aliases\nAP flour\tBaking - Flour - All Purpose\n");
+        writeFile(m_files + "/two.mmf", TwoRecipes);
+        writeFile(m_files + "/Salad.cook", Salad);
+
+        const QStringList folder = defaultFolder ? QStringList() : QStringList { "--data-folder", m_data };
+        const Run run = vorello(folder + QStringList { "--import", "two.mmf", m_files + "/Salad.cook" });
+        QVERIFY2(run.code == 0, qPrintable(run.out + run.err));
+        QCOMPARE(run.out.split('\n', Qt::SkipEmptyParts),
+            QStringList({ "imported: Pancakes 2 (5 ingredients)", "imported: Tomato Soup (3 ingredients)",
+                "  two.mmf: The servings \u201Cabout\u201D are no number from 1 to 999: Feeds is left empty.",
+                "imported: Salad (3 ingredients)", "3 recipe(s) imported; 7 new ingredient(s)." }));
+
+        // A remembered mapping and an exact name (letter case aside) apply; other names are kept.
+        QCOMPARE(fileBytes(data + "/vorello-Pancakes 2.plist"),
+            QByteArray("Pancakes 2\t4\nBaking - Flour - All Purpose\t2\tcup\nsalt\t1\ttsp\nEggs\t2\t\n"
+                       "Milk\t1.5\tcup\nDairy - Butter\t2\tTbs\n"));
+        QCOMPARE(fileBytes(data + "/vorello-Tomato Soup.plist"),
+            QByteArray("Tomato Soup\t\ntomatoes\t1\tkg\nStock\t1\tliter\nsalt\t1\ttsp\n"));
+        QCOMPARE(fileBytes(data + "/vorello-Salad.plist"),
+            QByteArray("Salad\t2\nlettuce\t1\tea\nolive oil\t2\tTbs\nsalt\t\t\n"));
+        QCOMPARE(fileBytes(data + "/vorello-Pancakes.plist"), QByteArray("Pancakes\t2\n"));
+        QCOMPARE(fileBytes(data + "/vorello-MealChoices.plist"),
+            QByteArray("Meal Choices\n* Breakfast\nPancakes\n* Imported\nPancakes 2\nTomato Soup\nSalad\n"));
+        QCOMPARE(fileBytes(data + "/vorello-MyIngredients.plist"),
+            QByteArray("My Ingredients\nsalt\nEggs\nMilk\ntomatoes\nStock\nlettuce\nolive oil\n"));
+        QCOMPARE(fileBytes(data + "/VorelloPrep/Tomato Soup.txt"), QByteArray("Simmer for an hour.\n"));
+        QVERIFY(!QFileInfo::exists(data + "/vorello.lock"));
+        if (!defaultFolder)
+            QVERIFY(!QFileInfo::exists(m_home.filePath(".config/vorello-MealChoices.plist")));
+    }
+
+    void filesThatCannotBeReadDoNotStopTheOthers_data()
+    {
+        QTest::addColumn<QString>("bad");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("missing") << "missing.mmf"
+                                 << "could not be read: there is no such file.";
+        QTest::newRow("no recipe") << "notes.txt"
+                                   << "holds no recipe";
+        QTest::newRow("folder") << "folder.mmf"
+                                << "could not be read";
+    }
+    void filesThatCannotBeReadDoNotStopTheOthers()
+    {
+        QFETCH(QString, bad);
+        QFETCH(QString, told);
+        writeFile(m_files + "/notes.txt", "Shopping on Friday.\n");
+        QDir().mkpath(m_files + "/folder.mmf");
+        writeFile(m_files + "/Salad.cook", Salad);
+
+        const Run run = vorello({ "--data-folder", m_data, "--import", bad, "Salad.cook" });
+        QCOMPARE(run.code, 1);
+        const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines.at(0).startsWith("not imported: ") && lines.at(0).contains(bad)
+                && lines.at(0).contains(told),
+            qPrintable(lines.at(0)));
+        QCOMPARE(lines.at(1), QString("imported: Salad (3 ingredients)"));
+        QCOMPARE(lines.at(2), QString("1 recipe(s) imported, 1 file(s) not read; 3 new ingredient(s)."));
+        QVERIFY(QFileInfo::exists(m_data + "/vorello-Salad.plist"));
+    }
+
+    void exportThenImportGivesTheSameItems_data()
+    {
+        QTest::addColumn<bool>("mealMaster");
+        QTest::newRow("MealMaster") << true;
+        QTest::newRow("Cooklang") << false;
+    }
+    void exportThenImportGivesTheSameItems()
+    {
+        QFETCH(bool, mealMaster);
+        writeFile(m_data + "/vorello-MealChoices.plist",
+            "Meal Choices\nToast\n* Dinner\nStew\nLost Item\n\nkept row\n");
+        writeFile(
+            m_data + "/vorello-Toast.plist", "Toast\t1\nBakery - Bread - White\t2\tslice\nButter\t\t\n");
+        writeFile(m_data + "/vorello-Stew.plist",
+            "Stew\t6\nBeef\t1.25\tkg\nOnions\t3\tea\nBay\t2\tleaf/leaves\nStock\t0.5\tliter\n");
+        writeFile(m_data + "/VorelloPrep/Stew.txt", "Brown the beef.\nSimmer for two hours.\n");
+
+        const QString exported = mealMaster ? m_files + "/all.mmf" : m_files + "/cook";
+        const Run out = vorello(
+            { "--data-folder", m_data, mealMaster ? "--export-mealmaster" : "--export-cooklang", exported });
+        QCOMPARE(out.code, 1); // "Lost Item" has no file
+        QCOMPARE(out.out.split('\n', Qt::SkipEmptyParts),
+            QStringList({ "exported: Toast", "exported: Stew", "not exported: Lost Item",
+                QString("2 of 3 menu item(s) exported to \u201C%1\u201D.").arg(exported) }));
+        QVERIFY2(out.err.contains("vorello-Lost Item.plist"), qPrintable(out.err));
+
+        const QStringList files = mealMaster
+            ? QStringList { exported }
+            : QStringList { exported + "/Toast.cook", exported + "/Stew.cook" };
+        const QString fresh = m_home.filePath("fresh");
+        const Run in = vorello(QStringList { "--data-folder", fresh, "--import" } + files);
+        QVERIFY2(in.code == 0, qPrintable(in.out + in.err));
+        QMap<QString, QByteArray> before = itemFiles(m_data);
+        QCOMPARE(itemFiles(fresh), before);
+        QCOMPARE(fileBytes(fresh + "/VorelloPrep/Stew.txt"), fileBytes(m_data + "/VorelloPrep/Stew.txt"));
+
+        if (!mealMaster) {
+            // A second export leaves the files it finds as they are.
+            writeFile(exported + "/Toast.cook", "mine\n");
+            const Run again = vorello({ "--data-folder", m_data, "--export-cooklang", exported });
+            QCOMPARE(again.code, 1);
+            QVERIFY2(
+                again.out.contains("not exported: Toast (\u201C" + exported + "/Toast.cook\u201D exists"),
+                qPrintable(again.out));
+            QCOMPARE(fileBytes(exported + "/Toast.cook"), QByteArray("mine\n"));
+        }
+    }
+
+    void helpAndUsageErrors_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::newRow("--help") << QStringList { "--help" } << 0;
+        QTest::newRow("-h") << QStringList { "-h" } << 0;
+        QTest::newRow("import without files") << QStringList { "--import" } << 2;
+        QTest::newRow("unknown option") << QStringList { "--import", "a.mmf", "--frobnicate" } << 2;
+        QTest::newRow("export without a file") << QStringList { "--export-mealmaster" } << 2;
+        QTest::newRow("two commands") << QStringList { "--import", "a.mmf", "--export-cooklang", "dir" } << 2;
+        QTest::newRow("stray argument") << QStringList { "--export-cooklang", "dir", "extra" } << 2;
+        QTest::newRow("data folder that is a file")
+            << QStringList { "--data-folder", "files/plain", "--export-cooklang", "dir" } << 2;
+    }
+    void helpAndUsageErrors()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        writeFile(m_files + "/plain", "not a folder\n");
+        const QMap<QString, QByteArray> before = snapshot(m_home.path());
+        const Run run = vorello(arguments, m_home.path());
+        QCOMPARE(run.code, code);
+        QCOMPARE(snapshot(m_home.path()), before);
+        if (code == 0) {
+            for (const char* option : { "--import FILE...", "--export-mealmaster FILE",
+                     "--export-cooklang DIR", "--data-folder DIR", "VORELLO_DATA_FOLDER", "--help" })
+                QVERIFY2(run.out.contains(option), option);
+        } else {
+            QVERIFY(run.out.isEmpty());
+            QVERIFY(!run.err.isEmpty());
+        }
+    }
+
+    void folderOfARunningVorelloIsLeftAlone()
+    {
+        writeFile(m_data + "/vorello-MealChoices.plist", "Meal Choices\nToast\n");
+        writeFile(m_data + "/vorello-Toast.plist", "Toast\t1\n");
+        writeFile(m_files + "/Salad.cook", Salad);
+        QProcess window;
+        QProcessEnvironment environment = commandEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        window.setProcessEnvironment(environment);
+        window.start(VORELLO_BINARY, { "--data-folder", m_data });
+        QVERIFY(window.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        while (lockHolder() != QByteArray::number(window.processId()) && waited.elapsed() < 20000)
+            QTest::qWait(20);
+        QCOMPARE(lockHolder(), QByteArray::number(window.processId()));
+        QTest::qWait(1000); // let it finish starting up
+        const QMap<QString, QByteArray> before = snapshot(m_home.path());
+
+        for (const QStringList& arguments : { QStringList { "--import", "Salad.cook" },
+                 QStringList { "--export-cooklang", m_files + "/cook" } }) {
+            const Run run = vorello(QStringList { "--data-folder", m_data } + arguments);
+            QCOMPARE(run.code, 3);
+            QVERIFY2(
+                run.err.contains(m_data) && run.err.contains("nothing was changed"), qPrintable(run.err));
+            QCOMPARE(snapshot(m_home.path()), before);
+        }
+
+        ::kill(static_cast<pid_t>(window.processId()), SIGTERM);
+        if (!window.waitForFinished(10000)) {
+            window.kill();
+            window.waitForFinished();
+        }
+    }
+
+private:
+    QProcessEnvironment commandEnvironment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "VORELLO_DATA_FOLDER" })
+            environment.remove(name);
+        environment.insert("HOME", m_home.path());
+        environment.insert("XDG_CONFIG_HOME", m_home.filePath(".config"));
+        environment.insert("XDG_RUNTIME_DIR", m_runtime.path());
+        return environment;
+    }
+
+    Run vorello(const QStringList& arguments, const QString& workingFolder = {}) const
+    {
+        QProcess process;
+        process.setProcessEnvironment(commandEnvironment());
+        process.setWorkingDirectory(workingFolder.isEmpty() ? m_files : workingFolder);
+        process.start(VORELLO_BINARY, arguments);
+        Run run;
+        if (!process.waitForFinished(30000)) {
+            process.kill();
+            process.waitForFinished();
+            return run;
+        }
+        run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        run.err = QString::fromLocal8Bit(process.readAllStandardError());
+        return run;
+    }
+
+    QByteArray lockHolder() const
+    {
+        QFile file(m_data + "/vorello.lock");
+        return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed() : QByteArray();
+    }
+
+    QTemporaryDir m_home;
+    QTemporaryDir m_runtime;
+    QString m_data;
+    QString m_files;
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
