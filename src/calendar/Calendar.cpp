@@ -10,6 +10,7 @@
 #include "platform/PushButtons.h"
 #include "shell/MenuBars.h"
 #include "shell/Module1.h"
+#include "storage/FileWatch.h"
 #include "storage/TextLines.h"
 
 #include <QCloseEvent>
@@ -45,6 +46,8 @@ Calendar::Calendar()
     buildControls();
     setFixedSize(400, 550);
     m_notes->setFocus();
+    m_notesWatch = new FileWatch(this);
+    connect(m_notesWatch, &FileWatch::changed, this, &Calendar::notesFileChanged);
     openStep();
 }
 
@@ -264,6 +267,24 @@ void Calendar::getCalData()
     }
     m_notes->setNotes(loaded.text);
     m_loadedNotes = m_notes->notes();
+    m_loadedBytes = loaded.bytes;
+    if (loaded.readable)
+        m_notesWatch->watch(notesPath());
+}
+
+void Calendar::notesFileChanged()
+{
+    if (m_closed || !m_notesFileReadable)
+        return;
+    const CalendarNotesFile::Loaded loaded = CalendarNotesFile::load(notesPath());
+    if (!loaded.exists || !loaded.readable || loaded.bytes == m_loadedBytes)
+        return;
+    if (m_notes->notes() != m_loadedNotes)
+        return;
+    m_notes->setNotes(loaded.text);
+    m_loadedNotes = m_notes->notes();
+    m_loadedBytes = loaded.bytes;
+    m_notesFileExisted = true;
 }
 
 bool Calendar::saveCalData()
@@ -280,13 +301,17 @@ bool Calendar::saveCalData()
         return false;
     }
     Module1::CheckPrepFolder();
-    const SaveResult result = CalendarNotesFile::save(notesPath(), text);
+    const GuardedSave::Result result = CalendarNotesFile::save(notesPath(), text, &m_loadedBytes);
     if (!result.ok) {
         Platform::messageBoxes().message(AtomicSave::failureMessage(notesPath(), result));
         return false;
     }
+    m_notesWatch->rearm();
+    if (!result.written)
+        return true; // another program's notes stay in the file
     m_notesFileExisted = true;
     m_loadedNotes = text;
+    m_loadedBytes = CalendarNotesFile::encode(text);
     return true;
 }
 
@@ -295,6 +320,7 @@ void Calendar::closeEvent(QCloseEvent* event)
     if (!m_closed) {
         m_closed = true;
         saveCalData();
+        m_notesWatch->stop();
         Module1::d = Module1::whichDate;
     }
     event->accept();

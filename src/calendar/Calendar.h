@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QVector>
 
+class FileWatch;
 class QComboBox;
 class NotesTextArea;
 class QLabel;
@@ -60,6 +61,9 @@ private:
     void openStep();
     void buildControls();
     QString notesPath() const;
+    // Another program may have changed the notes file: shown at once when the notes are as read,
+    // else left for the check of the save at close.
+    void notesFileChanged();
 
     QComboBox* m_month = nullptr;
     QComboBox* m_year = nullptr;
@@ -68,6 +72,8 @@ private:
     NotesTextArea* m_notes = nullptr;
     // The notes as read: a close leaves the file alone unless the text changed.
     QString m_loadedNotes;
+    QByteArray m_loadedBytes; // the file as last read or written; empty when it did not exist
+    FileWatch* m_notesWatch = nullptr;
     bool m_notesFileExisted = false;
     bool m_notesFileReadable = true;
     bool m_closed = false;

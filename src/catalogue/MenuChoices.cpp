@@ -16,6 +16,7 @@
 #include "shell/MenuBars.h"
 #include "shell/Module1.h"
 #include "shell/WindowRegistry.h"
+#include "storage/FileWatch.h"
 #include "storage/MenuItemFile.h"
 #include "storage/TextOrder.h"
 #include "storage/UnreadableFiles.h"
@@ -102,6 +103,8 @@ MenuChoices::MenuChoices()
     // The list reports double-clicks on rows only; one below the rows is answered as well.
     m_list->viewport()->installEventFilter(this);
 
+    m_fileWatch = new FileWatch(this);
+    connect(m_fileWatch, &FileWatch::changed, this, &MenuChoices::catalogueFileChanged);
     openStep();
 }
 
@@ -142,6 +145,7 @@ void MenuChoices::LoadMealChoices()
         rows.append(QStringList { row });
     m_model->setRows(std::move(rows));
     m_keptRowCount = m_file.keptNameCount();
+    m_fileWatch->watch(CatalogueFile::file().filePath());
 }
 
 bool MenuChoices::SaveMealChoices()
@@ -149,11 +153,38 @@ bool MenuChoices::SaveMealChoices()
     // The user was told at start-up that the file is left as it is.
     if (m_fileUnreadable)
         return false;
-    const SaveResult result = CatalogueFile::file().save(m_model->columnTexts(0), m_file);
-    if (!result.ok)
+    const GuardedSave::Result result = CatalogueFile::file().save(m_model->columnTexts(0), m_file);
+    if (!result.ok) {
         Platform::messageBoxes().message(
             AtomicSave::failureMessage(CatalogueFile::file().filePath(), result));
-    return result.ok;
+        return false;
+    }
+    m_fileWatch->rearm();
+    // The list held nothing new, and the file holds another program's change: the list shows it.
+    if (!result.written)
+        catalogueFileChanged();
+    return true;
+}
+
+void MenuChoices::catalogueFileChanged()
+{
+    if (m_fileUnreadable || m_closed)
+        return;
+    NameListFile::Content content;
+    if (!CatalogueFile::file().read(content).ok() || content.fileBytes == m_file.fileBytes)
+        return;
+    if (!m_file.holds(m_model->columnTexts(0)))
+        return;
+    const int selected = selectedRow();
+    const QString selectedText = selected < 0 ? QString() : rowText(selected);
+    QVector<QStringList> rows;
+    rows.reserve(content.names.size());
+    for (const QString& row : std::as_const(content.names))
+        rows.append(QStringList { row });
+    m_file = std::move(content);
+    m_model->setRows(std::move(rows));
+    if (selected >= 0)
+        m_list->selectOnly(m_file.names.indexOf(selectedText));
 }
 
 int MenuChoices::rowCount() const
@@ -229,6 +260,7 @@ void MenuChoices::closeEvent(QCloseEvent* event)
     if (!m_closed) {
         m_closed = true;
         SaveMealChoices();
+        m_fileWatch->stop();
     }
     event->accept();
     if (ApplicationPort* application = ApplicationPort::instance())

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class CatalogueModel;
+class FileWatch;
 class QPushButton;
 class RowTableView;
 
@@ -77,6 +78,9 @@ protected:
 
 private:
     void openStep();
+    // Another program may have changed the catalogue file: shown at once when the list holds no
+    // change of its own, else left for the check of the next save.
+    void catalogueFileChanged();
     // SelectedMeal becomes the selected row; false (and the user told) with no selection or on a
     // category row.
     bool takeSelectedMenuItem(const QString& categoryMessage);
@@ -92,6 +96,7 @@ private:
     QPushButton* m_deleteCategory = nullptr;
     QPushButton* m_kagi = nullptr;
     NameListFile::Content m_file; // the catalogue file as last read or written
+    FileWatch* m_fileWatch = nullptr;
     bool m_fileUnreadable = false;
     QString m_loadFailure; // told by finishOpenStep
     int m_keptRowCount = 0; // told by finishOpenStep

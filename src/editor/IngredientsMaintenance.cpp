@@ -14,6 +14,7 @@
 #include "shell/ApplicationPort.h"
 #include "shell/MenuBars.h"
 #include "shell/WindowRegistry.h"
+#include "storage/FileWatch.h"
 #include "storage/TextOrder.h"
 
 #include <QGridLayout>
@@ -54,6 +55,9 @@ IngredientsMaintenance::IngredientsMaintenance()
         builtIn.append(QStringList { QLatin1String(name) });
     m_defaultRows->setRows(std::move(builtIn));
     m_combined = m_defaultRows->columnTexts(0);
+
+    m_fileWatch = new FileWatch(this);
+    connect(m_fileWatch, &FileWatch::changed, this, &IngredientsMaintenance::userFileChanged);
 }
 
 IngredientsMaintenance::~IngredientsMaintenance() = default;
@@ -143,6 +147,7 @@ void IngredientsMaintenance::GetPlist()
     m_additionalRows->setRows(std::move(rows));
     const int kept = content.keptNameCount();
     m_file = std::move(content);
+    m_fileWatch->watch(UserIngredientsFile::file().filePath());
     if (kept > 0) {
         // Told once the windows are up, not in the middle of building them.
         QTimer::singleShot(0, this, [kept] {
@@ -165,16 +170,20 @@ bool IngredientsMaintenance::SavePlist()
     // rewrite would change nothing but cost a synchronous write.
     if (m_file.holds(names))
         return true;
-    const SaveResult result = UserIngredientsFile::file().save(names, m_file);
+    const GuardedSave::Result result = UserIngredientsFile::file().save(names, m_file);
     if (!result.ok) {
         Platform::messageBoxes().message(
             AtomicSave::failureMessage(UserIngredientsFile::file().filePath(), result));
         return false;
     }
+    m_fileWatch->rearm();
+    // The list held nothing new, and the file holds another program's change: the list shows it.
+    if (!result.written)
+        userFileChanged();
     return true;
 }
 
-void IngredientsMaintenance::UpdateIngredients()
+void IngredientsMaintenance::rebuildVocabulary()
 {
     QStringList combined = m_defaultRows->columnTexts(0);
     combined += m_additionalRows->columnTexts(0);
@@ -184,7 +193,26 @@ void IngredientsMaintenance::UpdateIngredients()
         if (MyMenuItem* editor = application->windows().existing<MyMenuItem>())
             editor->setIngredientChoices(m_combined);
     }
+}
+
+void IngredientsMaintenance::UpdateIngredients()
+{
+    rebuildVocabulary();
     SavePlist();
+}
+
+void IngredientsMaintenance::userFileChanged()
+{
+    if (m_fileUnreadable)
+        return;
+    NameListFile::Content content;
+    if (!UserIngredientsFile::file().read(content).ok() || content.fileBytes == m_file.fileBytes)
+        return;
+    if (!m_file.holds(m_additionalRows->columnTexts(0)))
+        return;
+    m_additionalRows->setRows(asRows(content.names));
+    m_file = std::move(content);
+    rebuildVocabulary();
 }
 
 QStringList IngredientsMaintenance::builtInIngredients() const
@@ -213,14 +241,7 @@ bool IngredientsMaintenance::addUserIngredients(const QStringList& names)
     if (rows.size() == before)
         return true;
     m_additionalRows->setRows(std::move(rows));
-    QStringList combined = m_defaultRows->columnTexts(0);
-    combined += m_additionalRows->columnTexts(0);
-    TextOrder::sortAscending(combined);
-    m_combined = std::move(combined);
-    if (ApplicationPort* application = ApplicationPort::instance()) {
-        if (MyMenuItem* editor = application->windows().existing<MyMenuItem>())
-            editor->setIngredientChoices(m_combined);
-    }
+    rebuildVocabulary();
     // An unreadable file is never written over: the names stay in the vocabulary for this run.
     if (m_fileUnreadable) {
         Platform::messageBoxes().message(QStringLiteral(

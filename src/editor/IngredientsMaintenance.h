@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+class FileWatch;
 class QLineEdit;
 class QPushButton;
 class RowTableModel;
@@ -53,6 +54,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // CombinedList from both lists, into the editor's Ingredients pop-up.
+    void rebuildVocabulary();
+    // Another program may have changed the user's file: shown at once when the list holds no
+    // change of its own, else left for the check of the next save.
+    void userFileChanged();
+
     RowTableModel* m_defaultRows = nullptr;
     RowTableView* m_defaultList = nullptr;
     RowTableModel* m_additionalRows = nullptr;
@@ -66,4 +73,5 @@ private:
     // unchanged by every save, and the bytes of the names.
     NameListFile::Content m_file;
     bool m_fileUnreadable = false;
+    FileWatch* m_fileWatch = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "shell/Module1.h"
 #include "shell/WindowRegistry.h"
 #include "storage/DataFolder.h"
+#include "storage/FileWatch.h"
 #include "storage/TextLines.h"
 #include "storage/TextOrder.h"
 
@@ -67,6 +68,9 @@ MyMenuItem::MyMenuItem()
     for (const char* name : BuiltInIngredients::Names)
         builtIn.append(QStringList { QLatin1String(name) });
     m_defaultChoices->setRows(std::move(builtIn));
+
+    m_itemWatch = new FileWatch(this);
+    connect(m_itemWatch, &FileWatch::changed, this, &MyMenuItem::itemFileChanged);
 }
 
 MyMenuItem::~MyMenuItem() = default;
@@ -268,6 +272,9 @@ void MyMenuItem::clearTable()
 {
     m_rows->clear();
     m_fileContent = {};
+    m_itemPath.clear();
+    m_itemBytes.clear();
+    m_itemWatch->stop();
 }
 
 void MyMenuItem::resetConversions()
@@ -320,11 +327,57 @@ bool MyMenuItem::savePlist(const QString& fileItemName)
         record.ingredients.append({ row.at(0), row.at(1), row.at(2) });
     DataFolder::ensureExists();
     const QString path = MenuItemFile::filePath(fileName);
-    const SaveResult result
-        = MenuItemFile::write(path, record, m_fileContent.keptLines, m_fileContent.originals);
+    const QByteArray bytes = MenuItemFile::toBytes(record, m_fileContent.keptLines, m_fileContent.originals);
+    // Only the file the editor read has a version to compare with; another name's file is written
+    // as it always was.
+    const GuardedSave::Result result
+        = GuardedSave::write(path, bytes, path == m_itemPath ? &m_itemBytes : nullptr);
     if (!result.ok)
         Platform::messageBoxes().message(AtomicSave::failureMessage(path, result));
+    else if (result.written)
+        holdItemFile(path, bytes);
     return result.ok;
+}
+
+void MyMenuItem::holdItemFile(const QString& path, const QByteArray& bytes)
+{
+    m_itemPath = path;
+    m_itemBytes = bytes;
+    m_itemWatch->watch(path);
+    m_itemWatch->rearm();
+}
+
+MyMenuItem::Shown MyMenuItem::shown() const
+{
+    return { m_name->text(), m_feeds->text(), m_rows->rows() };
+}
+
+void MyMenuItem::showFileContent(const MenuItemFile::EditorContent& content)
+{
+    MenuItemName()->setText(content.record.name);
+    Feeds()->setText(content.record.feeds);
+    QVector<QStringList> table = m_rows->rows();
+    table.reserve(table.size() + content.record.ingredients.size());
+    for (const IngredientRow& row : std::as_const(content.record.ingredients))
+        table.append({ row.ingredient, row.portion, row.unit });
+    m_rows->setRows(std::move(table));
+}
+
+void MyMenuItem::itemFileChanged()
+{
+    if (m_itemPath.isEmpty())
+        return;
+    QByteArray bytes;
+    if (!TextLines::readBytes(m_itemPath, bytes).ok() || bytes == m_itemBytes)
+        return;
+    if (!(shown() == m_shownFromFile))
+        return;
+    MenuItemFile::EditorContent content = MenuItemFile::parseForEditor(bytes);
+    m_rows->clear();
+    showFileContent(content);
+    m_fileContent = std::move(content);
+    m_itemBytes = bytes;
+    m_shownFromFile = shown();
 }
 
 void MyMenuItem::getPlist()
@@ -348,22 +401,20 @@ void MyMenuItem::getPlist()
             return;
         content.record.name = typed;
         if (usable) {
-            const SaveResult result = MenuItemFile::write(path, content.record);
-            if (!result.ok)
+            const QByteArray made = MenuItemFile::toBytes(content.record);
+            const SaveResult result = AtomicSave::writeBytes(path, made);
+            if (result.ok)
+                holdItemFile(path, made);
+            else
                 Platform::messageBoxes().message(AtomicSave::failureMessage(path, result));
         }
     } else {
         content = MenuItemFile::parseForEditor(bytes);
+        holdItemFile(path, bytes);
     }
 
-    MenuItemName()->setText(content.record.name);
-    Feeds()->setText(content.record.feeds);
-    RowTableModel* rows = m_rows;
-    QVector<QStringList> table = rows->rows();
-    table.reserve(table.size() + content.record.ingredients.size());
-    for (const IngredientRow& row : std::as_const(content.record.ingredients))
-        table.append({ row.ingredient, row.portion, row.unit });
-    rows->setRows(std::move(table));
+    showFileContent(content);
+    m_shownFromFile = shown();
 
     const qsizetype kept = content.keptLines.size() - content.keptLines.count(QByteArray());
     // Lines beyond the editor's 100 go back into the file, unchanged, by the next save; so do

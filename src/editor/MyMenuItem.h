@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class CataloguePort;
+class FileWatch;
 class PopUpEntries;
 class QComboBox;
 class QLineEdit;
@@ -80,6 +81,25 @@ private:
     bool saveAsNewItem(int index);
     void clearTable();
     void resetConversions();
+    // The item's file read into the fields; its rows after those of the table.
+    void showFileContent(const MenuItemFile::EditorContent& content);
+    // What the fields and the table show as they were filled from the item's file.
+    struct Shown
+    {
+        QString name;
+        QString feeds;
+        QVector<QStringList> rows;
+        bool operator==(const Shown& other) const
+        {
+            return name == other.name && feeds == other.feeds && rows == other.rows;
+        }
+    };
+    Shown shown() const;
+    // The item's file as the editor last read or wrote it, and watched while the editor holds it.
+    void holdItemFile(const QString& path, const QByteArray& bytes);
+    // Another program may have changed the item's file: shown at once when the editor holds no
+    // change of its own, else left for the check of the next save.
+    void itemFileChanged();
 
     QLineEdit* m_name = nullptr;
     QLineEdit* m_feeds = nullptr;
@@ -97,6 +117,10 @@ private:
     QComboBox* m_conversions = nullptr;
     RowTableModel* m_defaultChoices = nullptr;
     MenuItemFile::EditorContent m_fileContent;
+    QString m_itemPath; // the item's file whose content the editor holds; empty with none
+    QByteArray m_itemBytes; // that file as last read or written
+    Shown m_shownFromFile;
+    FileWatch* m_itemWatch = nullptr;
     // SelectedMeal as the editor last took it (opening an item, starting a new one, its own
     // note command): what a save compares the name with. Other windows set SelectedMeal for
     // their own commands while the editor stays open.

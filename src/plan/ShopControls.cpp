@@ -11,6 +11,7 @@
 #include "platform/ShownText.h"
 #include "shell/Module1.h"
 #include "storage/DataFolder.h"
+#include "storage/FileWatch.h"
 #include "storage/TextOrder.h"
 
 #include <QClipboard>
@@ -87,6 +88,43 @@ ShopControls::ShopControls(QWidget* window, RowTableView* list, ShoppingListMode
     connect(m_remember, &QPushButton::clicked, this, &ShopControls::RememberOrder_Action);
     connect(m_copy, &QPushButton::clicked, this, &ShopControls::CopyList_Action);
     connect(m_save, &QPushButton::clicked, this, &ShopControls::SaveListAs_Action);
+
+    m_ordersWatch = new FileWatch(this);
+    m_staplesWatch = new FileWatch(this);
+    connect(m_ordersWatch, &FileWatch::changed, this, &ShopControls::ordersFileChanged);
+    connect(m_staplesWatch, &FileWatch::changed, this, &ShopControls::staplesFileChanged);
+    m_ordersWatch->watch(ShopOrders::file().filePath());
+    m_staplesWatch->watch(Staples::file().filePath());
+}
+
+namespace {
+
+// The file holds what the program read or wrote last: not another program's change.
+bool holdsContent(const TaggedLinesFile& file, const TaggedLinesFile::Content& held)
+{
+    TaggedLinesFile::Content now;
+    if (file.read(now) != TaggedLinesFile::ReadStatus::Ok)
+        return true;
+    return now.fileBytes == held.fileBytes || now.fileBytes == file.serialise(held);
+}
+
+} // namespace
+
+void ShopControls::ordersFileChanged()
+{
+    if (holdsContent(ShopOrders::file(), m_orders.content()))
+        return;
+    const QString shop = chosenShop();
+    m_ordersReadable = m_orders.load() == TaggedLinesFile::ReadStatus::Ok;
+    fillChoice(shop);
+    if (chosenShop() != shop && !m_merged.isEmpty())
+        arrange();
+}
+
+void ShopControls::staplesFileChanged()
+{
+    if (!holdsContent(Staples::file(), m_staples.content()))
+        staplesChanged();
 }
 
 void ShopControls::loadFiles(bool tell)

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QVector>
 
+class FileWatch;
 class PopUpEntries;
 class QComboBox;
 class QMenu;
@@ -59,6 +60,9 @@ private:
     void choiceMade();
     void arrange();
     void shopsChanged(const QString& previousName, const QString& newName);
+    // Another program changed the shops or the staples: the choice and the list follow.
+    void ordersFileChanged();
+    void staplesFileChanged();
 
     QWidget* m_window;
     RowTableView* m_list;
@@ -74,5 +78,7 @@ private:
     Staples m_staples;
     bool m_ordersReadable = true;
     bool m_staplesReadable = true;
+    FileWatch* m_ordersWatch = nullptr;
+    FileWatch* m_staplesWatch = nullptr;
     QVector<ShoppingRow> m_merged; // the rows of the last preparation, in the merge's order
 };
