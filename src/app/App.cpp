@@ -9,6 +9,8 @@
 #include "help/Help.h"
 #include "import/RecipeExportCommand.h"
 #include "import/RecipeImportCommand.h"
+#include "import/WebPageDialog.h"
+#include "import/WebPageImport.h"
 #include "notes/RecipeNotes.h"
 #include "plan/MealPlanning.h"
 #include "plan/StapleMenu.h"
@@ -62,6 +64,9 @@ App::App()
         [this] { RecipeExportCommand::exportItems(m_windows.existing<MenuChoices>()); });
     registerMenuCommand(QStringLiteral("FileImportRecipes"),
         [this] { RecipeImportCommand::chooseFiles(m_windows.existing<MenuChoices>()); });
+    registerMenuCommand(QStringLiteral("FileImportWebPage"), [this] {
+        m_windows.showWindow<WebPageDialog>()->setPreviewParent(m_windows.existing<MenuChoices>());
+    });
     registerMenuCommand(QStringLiteral("FileDataFolder"), [this] {
         auto* window = m_windows.showWindow<DataFolderWindow>();
         // What a move copies must be on disk first: the catalogue is otherwise saved at quit.
@@ -197,6 +202,11 @@ VocabularyPort& App::vocabulary()
 void App::importRecipeFiles(const QStringList& paths)
 {
     RecipeImportCommand::importFiles(paths, m_windows.existing<MenuChoices>());
+}
+
+void App::importRecipeFromAddress(const QUrl& address)
+{
+    WebPageImport::start(address, m_windows.existing<MenuChoices>());
 }
 
 void App::openRecipeNote()

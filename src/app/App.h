@@ -57,6 +57,7 @@ public:
     CataloguePort* catalogue() override;
     VocabularyPort& vocabulary() override;
     void importRecipeFiles(const QStringList& paths) override;
+    void importRecipeFromAddress(const QUrl& address) override;
     CatalogueCommands& catalogueCommands() override { return *this; }
     void openRecipeNote() override;
     void offerStapleMenu(RowTableView* ingredientList) override;

@@ -432,23 +432,43 @@ QStringList droppedFiles(const QMimeData* mime)
     return paths;
 }
 
+// A link dropped from a web browser: its http or https address, given as a link or as text.
+QUrl droppedAddress(const QMimeData* mime)
+{
+    if (!mime)
+        return QUrl();
+    QList<QUrl> links = mime->hasUrls() ? mime->urls() : QList<QUrl>();
+    if (mime->hasText())
+        links.append(QUrl(mime->text().trimmed(), QUrl::StrictMode));
+    for (const QUrl& link : std::as_const(links)) {
+        if ((link.scheme() == QLatin1String("http") || link.scheme() == QLatin1String("https"))
+            && !link.host().isEmpty())
+            return link;
+    }
+    return QUrl();
+}
+
 } // namespace
 
 void MenuChoices::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!droppedFiles(event->mimeData()).isEmpty())
+    if (!droppedFiles(event->mimeData()).isEmpty() || !droppedAddress(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void MenuChoices::dropEvent(QDropEvent* event)
 {
     const QStringList paths = droppedFiles(event->mimeData());
-    if (paths.isEmpty())
+    const QUrl address = paths.isEmpty() ? droppedAddress(event->mimeData()) : QUrl();
+    if (paths.isEmpty() && address.isEmpty())
         return;
     event->acceptProposedAction();
     // After the drop has returned to the system: the preview must not open inside its handler.
-    QTimer::singleShot(0, this, [paths] {
-        if (ApplicationPort* application = ApplicationPort::instance())
+    QTimer::singleShot(0, this, [paths, address] {
+        ApplicationPort* application = ApplicationPort::instance();
+        if (application && !paths.isEmpty())
             application->importRecipeFiles(paths);
+        else if (application)
+            application->importRecipeFromAddress(address);
     });
 }

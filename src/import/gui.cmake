@@ -4,5 +4,7 @@ list(APPEND VORELLO_GUI_SOURCES
     import/IngredientPlanModel.cpp
     import/ImportPreview.cpp
     import/RecipeImportCommand.cpp
+    import/WebPageImport.cpp
+    import/WebPageDialog.cpp
     import/RecipeExportCommand.cpp
 )

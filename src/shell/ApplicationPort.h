@@ -8,6 +8,7 @@ class CatalogueCommands;
 class CataloguePort;
 class RowTableView;
 class VocabularyPort;
+class QUrl;
 class QWidget;
 class WindowRegistry;
 
@@ -41,6 +42,9 @@ public:
     virtual CatalogueCommands& catalogueCommands() = 0;
     // Reads recipe files and shows what importing them would do (files dropped on the catalogue).
     virtual void importRecipeFiles(const QStringList& paths) = 0;
+    // Fetches a web page and shows what importing its recipes would do (a link dropped on the
+    // catalogue).
+    virtual void importRecipeFromAddress(const QUrl& address) = 0;
     // Opens the recipe note of Module1::SelectedMeal, creating it when there is none.
     virtual void openRecipeNote() = 0;
     // The "At Home" context menu on a list of ingredient names (first column).

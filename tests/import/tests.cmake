@@ -10,3 +10,7 @@ vorello_test(tst_importpreview import/tst_importpreview.cpp)
 vorello_test(tst_webpageclient import/tst_webpageclient.cpp import/LocalWebServer.cpp
     LIBS vorello_import_core Qt6::Network)
 target_include_directories(tst_webpageclient PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/import)
+vorello_test(tst_webpageimport import/tst_webpageimport.cpp import/LocalWebServer.cpp)
+target_include_directories(tst_webpageimport PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/import)
+target_link_libraries(tst_webpageimport PRIVATE Qt6::Network)
+target_compile_definitions(tst_webpageimport PRIVATE VORELLO_IMPORT_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/import/fixtures")
