@@ -98,6 +98,8 @@ void TestHelp::helpTextCoversTheTopicsInLinuxTerms()
         "Combine Units", "Import Recipes...", "Export Recipes...", "icon" };
     for (int topic = 0; topic < inOrder.size(); ++topic)
         QVERIFY2(paragraphs.at(topic).contains(inOrder.at(topic)), qPrintable(inOrder.at(topic)));
+    // Another program's change to the files: where its version goes when both changed one.
+    QVERIFY(paragraphs.at(4).contains("\"(conflict\""));
     for (const char* macWord : { "Option", "Command", "Cmd" })
         QVERIFY2(!text.contains(QLatin1String(macWord)), macWord);
     QVERIFY(text.contains("Ctrl"));
