@@ -8,31 +8,65 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace RecipeImport {
 
 namespace {
 
-    void writeNote(const ImportPlan& plan, const ImportPlan::Recipe& recipe, Outcome& outcome)
+    constexpr size_t NoteWriters = 4;
+
+    struct Note
+    {
+        QString path;
+        QByteArray text;
+    };
+
+    // The note of an item written, unless the item has none or a note of that name exists.
+    bool noteToWrite(const ImportPlan& plan, const ImportPlan::Recipe& recipe, Note& note, Outcome& outcome)
     {
         const QString text = plan.noteText(recipe);
         const QString name = recipe.finalName();
         if (text.isEmpty() || !RecipeNoteName::isAcceptable(name))
-            return;
+            return false;
         const QString path = notesFolder() + QLatin1Char('/') + RecipeNoteName::fileName(name);
         // A note of that name is the user's: it is never replaced.
         if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
-            return;
+            return false;
         if (!QDir().mkpath(notesFolder())) {
             outcome.problems.append(
                 QStringLiteral("The recipe note of \u201C%1\u201D was not written: the folder %2 "
                                "could not be created.")
                     .arg(name, QDir::toNativeSeparators(notesFolder())));
-            return;
+            return false;
         }
-        const SaveResult saved = AtomicSave::writeBytes(path, text.toUtf8());
-        if (!saved.ok)
-            outcome.problems.append(AtomicSave::failureMessage(path, saved));
+        note = { path, text.toUtf8() };
+        return true;
+    }
+
+    // Each save waits for the disk to have the file; the notes do not depend on one another, so a
+    // few are saved at a time.
+    void writeNotes(const std::vector<Note>& notes, Outcome& outcome)
+    {
+        std::vector<SaveResult> results(notes.size());
+        std::atomic<size_t> next { 0 };
+        const auto work = [&] {
+            for (size_t index = next++; index < notes.size(); index = next++)
+                results[index] = AtomicSave::writeBytes(notes[index].path, notes[index].text);
+        };
+        std::vector<std::thread> workers;
+        for (size_t count = std::min<size_t>(NoteWriters, notes.size() / 2); workers.size() < count;)
+            workers.emplace_back(work);
+        work();
+        for (std::thread& worker : workers)
+            worker.join();
+        for (size_t index = 0; index < notes.size(); ++index) {
+            if (!results[index].ok)
+                outcome.problems.append(AtomicSave::failureMessage(notes[index].path, results[index]));
+        }
     }
 
     void rememberAliases(const ImportPlan& plan, Outcome& outcome)
@@ -117,8 +151,14 @@ Outcome run(const ImportPlan& plan, ImportTarget& target)
         outcome.newIngredients = int(names.size());
         rememberAliases(plan, outcome);
     }
-    for (const ImportPlan::Recipe* recipe : written)
-        writeNote(plan, *recipe, outcome);
+    std::vector<Note> notes;
+    notes.reserve(written.size());
+    for (const ImportPlan::Recipe* recipe : written) {
+        Note note;
+        if (noteToWrite(plan, *recipe, note, outcome))
+            notes.push_back(std::move(note));
+    }
+    writeNotes(notes, outcome);
     return outcome;
 }
 
