@@ -9,6 +9,8 @@
 #include "import/RecipeExport.h"
 #include "import/RecipeFiles.h"
 #include "import/RecipeImport.h"
+#include "import/WebPageClient.h"
+#include "import/WebRecipeReader.h"
 #include "storage/DataFolder.h"
 #include "storage/DataFolderChoice.h"
 #include "storage/MenuItemFile.h"
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QUrl>
 #include <cstdio>
 #include <cstring>
 
@@ -90,20 +93,36 @@ namespace {
             || argument.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
     }
 
-    // The recipes of the files named. Web addresses are where reading a page from the web would
-    // join the files; until then each is told of as not read.
+    // The recipes of the files and web pages named, in their order. A page is fetched as the
+    // window fetches it, with the same limits; one that cannot be fetched or holds no recipe
+    // counts as a file not read.
     RecipeFiles::Reading readSources(const QStringList& sources)
     {
-        QStringList files;
-        QStringList addresses;
-        for (const QString& source : sources)
-            (isWebAddress(source) ? addresses : files).append(source);
-        RecipeFiles::Reading reading = RecipeFiles::read(files);
-        for (const QString& address : addresses)
-            reading.errors.append(
-                QStringLiteral("\u201C%1\u201D was not read: a web page is imported from the window "
-                               "(File > \u201CImport from Web Page...\u201D), or saved as a file first.")
-                    .arg(address));
+        RecipeFiles::Reading reading;
+        for (const QString& source : sources) {
+            if (!isWebAddress(source)) {
+                const RecipeFiles::Reading file = RecipeFiles::read({ source });
+                reading.recipes += file.recipes;
+                reading.errors += file.errors;
+                continue;
+            }
+            QString problem;
+            const QUrl address = WebPageClient::addressFromText(source, problem);
+            const WebPageClient::Page page
+                = address.isEmpty() ? WebPageClient::Page() : WebPageClient::fetchWaiting(address);
+            if (!page.fetched) {
+                reading.errors.append(address.isEmpty() ? problem : page.message);
+                continue;
+            }
+            WebRecipeReader::Result result = WebRecipeReader::read(page.body, address.toString());
+            if (result.recipes.isEmpty()) {
+                reading.errors.append(
+                    QStringLiteral("%1: %2").arg(result.message, address.toDisplayString()));
+                continue;
+            }
+            for (ImportedRecipe& recipe : result.recipes)
+                reading.recipes.append({ std::move(recipe), address.toString() });
+        }
         return reading;
     }
 
@@ -234,7 +253,8 @@ QString helpText()
         "no display is available:\n"
         "\n"
         "  --import FILE...          import the recipes of MealMaster (.mmf, .mm, .txt), Cooklang (.cook)\n"
-        "                            and saved web page (.html, .htm, .json) files: ingredient names the\n"
+        "                            and saved web page (.html, .htm, .json) files, and of web pages\n"
+        "                            given by their http:// or https:// address: ingredient names the\n"
         "                            list has (letter case ignored) and names mapped in earlier imports\n"
         "                            apply, other names become your own ingredients as written; a name\n"
         "                            the catalogue has already is numbered; the new menu items go under\n"
@@ -247,8 +267,9 @@ QString helpText()
         "  %1\n"
         "\n"
         "Each prints a line per recipe or menu item and a summary. Exit codes: 0 all went well; 1 a file "
-        "could not be read or held no recipe (the others are still imported), or a write failed; 2 a "
-        "wrong command line; 3 a Vorello window has the data folder open (nothing is touched then).")
+        "or page could not be read or held no recipe (the others are still imported), or a write "
+        "failed; 2 a wrong command line; 3 a Vorello window has the data folder open (nothing is "
+        "touched then).")
         .arg(DataFolderChoice::helpLine());
 }
 

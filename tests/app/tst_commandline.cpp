@@ -1,9 +1,12 @@
 // The program run from the command line with no display at all: it imports and exports recipes
 // without a window, tells how it went in its output and exit code, and leaves a data folder that a
 // Vorello window has open untouched.
+#include "LocalWebServer.h"
+
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
@@ -195,6 +198,32 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(m_data + "/vorello-Salad.plist"));
     }
 
+    void importTakesWebAddresses()
+    {
+        LocalWebServer server;
+        QFile page(QStringLiteral(VORELLO_IMPORT_FIXTURES "/web-graph.html"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        server.page("/chili", page.readAll());
+        server.page("/about", "<html><head><title>About us</title></head></html>");
+        writeFile(m_files + "/Salad.cook", Salad);
+        const QString chili = server.address("/chili");
+
+        const Run run = vorello({ "--data-folder", m_data, "--import", server.address("/gone"), chili,
+            "Salad.cook", server.address("/about") });
+        QCOMPARE(run.code, 1);
+        QCOMPARE(run.out.split('\n', Qt::SkipEmptyParts),
+            QStringList({ "not imported: The page \u201C" + server.address("/gone")
+                    + "\u201D could not be fetched: the server has no such page (HTTP status 404).",
+                "not imported: No recipe found on this page: " + server.address("/about"),
+                "imported: Weeknight Chili (5 ingredients)", "imported: Salad (3 ingredients)",
+                "2 recipe(s) imported, 2 file(s) not read; 8 new ingredient(s)." }));
+        QCOMPARE(fileBytes(m_data + "/vorello-MealChoices.plist"),
+            QByteArray("Meal Choices\n* Imported\nWeeknight Chili\nSalad\n"));
+        QVERIFY(fileBytes(m_data + "/vorello-Weeknight Chili.plist").startsWith("Weeknight Chili\t4\n"));
+        const QByteArray note = fileBytes(m_data + "/VorelloPrep/Weeknight Chili.txt");
+        QVERIFY2(note.contains("\nSource: " + chili.toUtf8() + "\n"), note.constData());
+    }
+
     void exportThenImportGivesTheSameItems_data()
     {
         QTest::addColumn<bool>("mealMaster");
@@ -328,9 +357,11 @@ private:
         QProcess process;
         process.setProcessEnvironment(commandEnvironment());
         process.setWorkingDirectory(workingFolder.isEmpty() ? m_files : workingFolder);
+        QSignalSpy finished(&process, &QProcess::finished);
         process.start(VORELLO_BINARY, arguments);
         Run run;
-        if (!process.waitForFinished(30000)) {
+        // Waits with the event loop running: the test's web server answers the program meanwhile.
+        if (!finished.wait(30000)) {
             process.kill();
             process.waitForFinished();
             return run;
