@@ -7,6 +7,9 @@
 #include "platform/QtMessageBoxes.h"
 #include "storage/GuardedSave.h"
 
+#include <QApplication>
+#include <cstdio>
+
 namespace {
 
 class SystemClock : public Clock
@@ -38,10 +41,16 @@ template<typename Interface, typename Real> Interface& serviceOrDefault(std::uni
     return *slot;
 }
 
-// A conflict copy is named after the platform's clock, and the user is told of it in a message.
+// A conflict copy is named after the platform's clock, and the user is told of it in a message;
+// a run without windows (the command line) tells it on stderr.
 [[maybe_unused]] const bool guardedSaveServices = [] {
     GuardedSave::setServices([] { return Platform::clock().now(); },
-        [](const QString& text) { Platform::messageBoxes().message(text); });
+        [](const QString& text) {
+            if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+                Platform::messageBoxes().message(text);
+            else
+                std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        });
     return true;
 }();
 
