@@ -29,7 +29,8 @@ WebPageImport* WebPageImport::start(const QUrl& address, QWidget* previewParent,
 }
 
 WebPageImport::WebPageImport(const QUrl& address, QWidget* previewParent, QWidget* progressParent)
-    : m_address(address)
+    : QObject(progressParent) // a window that goes takes its fetch along
+    , m_address(address)
     , m_previewParent(previewParent)
     , m_client(new WebPageClient(this))
 {
