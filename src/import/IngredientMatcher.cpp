@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -75,6 +76,7 @@ IngredientMatcher::IngredientMatcher(const QStringList& vocabulary, QHash<QStrin
     : m_vocabulary(vocabulary)
     , m_aliases(std::move(aliases))
 {
+    QHash<QString, QVector<int>> families;
     m_headWords.reserve(vocabulary.size());
     m_tailWords.reserve(vocabulary.size());
     for (int index = 0; index < vocabulary.size(); ++index) {
@@ -85,6 +87,9 @@ IngredientMatcher::IngredientMatcher(const QStringList& vocabulary, QHash<QStrin
         const QStringList tail = words(split < 0 ? name : name.mid(split + 3));
         m_headWords.append(head);
         m_tailWords.append(tail);
+        const QStringList parts = name.split(QLatin1String(" - "));
+        m_familyWords.append(parts.size() > 1 ? words(parts.at(1)) : QStringList());
+        families[TextOrder::foldedKey(parts.mid(0, 2).join(QLatin1String(" - ")))].append(index);
         QSet<QString> seen;
         for (const QString& word : head + tail) {
             if (seen.contains(word))
@@ -92,6 +97,11 @@ IngredientMatcher::IngredientMatcher(const QStringList& vocabulary, QHash<QStrin
             seen.insert(word);
             m_namesWithWord[word].append(index);
         }
+    }
+    m_familySize.fill(1, vocabulary.size());
+    for (const QVector<int>& members : std::as_const(families)) {
+        for (int index : members)
+            m_familySize[index] = int(members.size());
     }
 }
 
@@ -128,11 +138,13 @@ IngredientMatcher::Match IngredientMatcher::propose(const QString& written) cons
         for (int index : *names)
             candidates.insert(index);
     }
-    // Words in the parts after the category count most; then the fewest words of the name left
-    // unmatched; then the vocabulary's own order.
+    // Words in the parts after the category count most; then a word that names a family of
+    // names ("milk" in "Dairy - Milk - ..."); then the fewest words of the name left unmatched;
+    // then the vocabulary's own order.
     struct Score
     {
         int hits = 0;
+        int family = 0;
         int unmatched = 0;
         int index = 0;
     };
@@ -154,10 +166,13 @@ IngredientMatcher::Match IngredientMatcher::propose(const QString& written) cons
             continue;
         score.hits += 3 * tailHits;
         score.unmatched = int(tail.size()) - tailHits;
-        const bool better = !found || score.hits > best.hits
-            || (score.hits == best.hits
-                && (score.unmatched < best.unmatched
-                    || (score.unmatched == best.unmatched && score.index < best.index)));
+        const QStringList& familyWords = m_familyWords.at(index);
+        if (std::any_of(wanted.cbegin(), wanted.cend(),
+                [&familyWords](const QString& word) { return familyWords.contains(word); }))
+            score.family = m_familySize.at(index);
+        const auto key
+            = [](const Score& s) { return std::make_tuple(-s.hits, -s.family, s.unmatched, s.index); };
+        const bool better = !found || key(score) < key(best);
         if (better) {
             best = score;
             found = true;

@@ -44,5 +44,9 @@ private:
     // name of one part, that part).
     QVector<QStringList> m_headWords;
     QVector<QStringList> m_tailWords;
+    // Per vocabulary name: the words of its second part, and how many names share its first two
+    // parts ("Dairy - Milk - ..."): a word that names a whole family is the plain product.
+    QVector<QStringList> m_familyWords;
+    QVector<int> m_familySize;
     QHash<QString, QVector<int>> m_namesWithWord;
 };

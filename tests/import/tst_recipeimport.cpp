@@ -17,6 +17,9 @@ const QStringList Vocabulary {
     "Baking - Flour - Whole Wheat",
     "Dairy - Butter",
     "Dairy - Eggs - Brown",
+    "Chocolate - Milk",
+    "Dairy - Butter - Unsalted",
+    "Dairy - Milk - Skim",
     "Dairy - Milk - Whole",
     "Flavorings - Butter",
     "Pasta - Noodles - Egg",
@@ -160,7 +163,8 @@ private Q_SLOTS:
         QTest::newRow("plural") << "onions, chopped" << proposed << "Vegetables - Onions";
         QTest::newRow("plural -oes") << "potatoes" << proposed << "Vegetables - Potatoes";
         QTest::newRow("category word only") << "brown sugar" << proposed << "Sugar - Brown";
-        QTest::newRow("butter: the first of equals") << "butter" << proposed << "Dairy - Butter";
+        QTest::newRow("butter: the family of butters") << "butter" << proposed << "Dairy - Butter";
+        QTest::newRow("milk: the family, not milk chocolate") << "milk" << proposed << "Dairy - Milk - Skim";
         QTest::newRow("nothing alike") << "saffron threads" << none << "";
         QTest::newRow("only filler words") << "a bit of the" << none << "";
     }
