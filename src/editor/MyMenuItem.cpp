@@ -7,6 +7,7 @@
 #include "notes/RecipeNoteName.h"
 #include "plan/Quantity.h"
 #include "platform/AccessibleNames.h"
+#include "platform/Labels.h"
 #include "platform/Platform.h"
 #include "platform/PopUpEntries.h"
 #include "platform/PushButtons.h"
@@ -32,19 +33,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel* boldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
-} // namespace
 
 MyMenuItem::MyMenuItem()
 {
@@ -91,8 +79,8 @@ void MyMenuItem::buildControls()
     m_feeds->setInputMask(QStringLiteral("999"));
     m_feeds->setAlignment(Qt::AlignCenter);
     m_feeds->setFixedWidth(60);
-    QLabel* nameLabel = boldLabel(QStringLiteral("Menu Item Name:"), central);
-    QLabel* feedsLabel = boldLabel(QStringLiteral("Feeds:"), central);
+    QLabel* nameLabel = Labels::bold(QStringLiteral("Menu Item Name:"), central);
+    QLabel* feedsLabel = Labels::bold(QStringLiteral("Feeds:"), central);
     AccessibleNames::labelFor(nameLabel, m_name);
     AccessibleNames::labelFor(feedsLabel, m_feeds);
     nameRow->addWidget(nameLabel);
@@ -117,11 +105,11 @@ void MyMenuItem::buildControls()
     heading->setSpacing(0);
     const int frame = m_table->frameWidth();
     heading->setContentsMargins(frame, 0, frame + m_table->verticalScrollBar()->sizeHint().width(), 0);
-    heading->addWidget(boldLabel(QStringLiteral("Ingredient"), central), 65);
-    auto* portionHeading = boldLabel(QStringLiteral("Portion"), central);
+    heading->addWidget(Labels::bold(QStringLiteral("Ingredient"), central), 65);
+    auto* portionHeading = Labels::bold(QStringLiteral("Portion"), central);
     portionHeading->setAlignment(Qt::AlignCenter);
     heading->addWidget(portionHeading, 15);
-    auto* unitHeading = boldLabel(QStringLiteral("Unit"), central);
+    auto* unitHeading = Labels::bold(QStringLiteral("Unit"), central);
     unitHeading->setAlignment(Qt::AlignCenter);
     heading->addWidget(unitHeading, 20);
     layout->addLayout(heading);

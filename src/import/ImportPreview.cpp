@@ -3,6 +3,7 @@
 #include "import/ChoiceDelegate.h"
 #include "import/IngredientPlanModel.h"
 #include "import/RecipePlanModel.h"
+#include "platform/Labels.h"
 #include "platform/Platform.h"
 #include "platform/PushButtons.h"
 #include "storage/TextLines.h"
@@ -34,15 +35,6 @@ QTableView* makeList(QWidget* parent, const QString& name, QAbstractItemModel* m
     return list;
 }
 
-QLabel* boldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
 } // namespace
 
 ImportPreview::ImportPreview(ImportPlan plan, const QStringList& vocabulary,
@@ -66,7 +58,7 @@ ImportPreview::ImportPreview(ImportPlan plan, const QStringList& vocabulary,
     m_summary->setTextFormat(Qt::PlainText);
     layout->addWidget(m_summary);
 
-    layout->addWidget(boldLabel(QStringLiteral("Recipes"), this));
+    layout->addWidget(Labels::bold(QStringLiteral("Recipes"), this));
     m_recipeList = makeList(this, QStringLiteral("RecipeList"), m_recipes);
     m_recipeList->setItemDelegateForColumn(RecipePlanModel::TakenColumn, new ChoiceDelegate(m_recipeList));
     m_recipeList->setColumnWidth(RecipePlanModel::NameColumn, 260);
@@ -89,7 +81,7 @@ ImportPreview::ImportPreview(ImportPlan plan, const QStringList& vocabulary,
     recipeRow->addWidget(m_takenForAll);
     layout->addLayout(recipeRow);
 
-    layout->addWidget(boldLabel(QStringLiteral("Ingredients"), this));
+    layout->addWidget(Labels::bold(QStringLiteral("Ingredients"), this));
     m_ingredientList = makeList(this, QStringLiteral("IngredientList"), m_ingredients);
     m_ingredientList->setItemDelegateForColumn(
         IngredientPlanModel::BecomesColumn, new ChoiceDelegate(m_ingredientList));

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QLibrary>
 #include <QString>
 
@@ -36,7 +37,31 @@ public:
         return found;
     }
 
+    // The same, resolved once per place of the module: after setPath() it is looked up again.
+    // Nothing, after a warning with the reason, when it cannot be had.
+    QFunctionPointer resolveOnce(const char* symbol)
+    {
+        const QString current = path();
+        Resolved& resolved = m_resolved[QByteArray(symbol)];
+        if (!resolved.function || resolved.path != current) {
+            QString problem;
+            resolved.function = resolve(symbol, problem);
+            resolved.path = current;
+            if (!resolved.function)
+                qWarning("Vorello: the module %s could not be loaded: %s", qPrintable(current),
+                    qPrintable(problem));
+        }
+        return resolved.function;
+    }
+
 private:
+    struct Resolved
+    {
+        QString path;
+        QFunctionPointer function = nullptr;
+    };
+
     const char* m_pathFromProgram;
     QString m_path;
+    QHash<QByteArray, Resolved> m_resolved;
 };

@@ -38,19 +38,10 @@ QObject* UpdateClient::fetcher()
     if (m_fetcher)
         return m_fetcher;
     // Loaded once and never unloaded: its objects may outlive any one window.
-    static QString loadedPath;
-    static CreateFetcher create = nullptr;
-    const QString path = modulePath();
-    if (!create || path != loadedPath) {
-        QString problem;
-        create = reinterpret_cast<CreateFetcher>(
-            networkModule().resolve("vorello_create_update_fetcher", problem));
-        loadedPath = path;
-        if (!create) {
-            qWarning("Vorello: the network module could not be loaded: %s", qPrintable(problem));
-            return nullptr;
-        }
-    }
+    const auto create
+        = reinterpret_cast<CreateFetcher>(networkModule().resolveOnce("vorello_create_update_fetcher"));
+    if (!create)
+        return nullptr;
     m_fetcher = create(this);
     // The module's class is not known here: its signals are connected by signature.
     connect(m_fetcher, SIGNAL(pageReceived(QString, int)), this, SIGNAL(pageReceived(QString, int)));
