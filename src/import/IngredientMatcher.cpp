@@ -34,6 +34,20 @@ const QSet<QString>& fillerWords()
     return words;
 }
 
+// Words of the plain kind of a product, the one a recipe means when it names no kind.
+const QSet<QString>& plainKindWords()
+{
+    static const QSet<QString> words {
+        QStringLiteral("all"),
+        QStringLiteral("plain"),
+        QStringLiteral("purpose"),
+        QStringLiteral("regular"),
+        QStringLiteral("white"),
+        QStringLiteral("whole"),
+    };
+    return words;
+}
+
 QString singular(const QString& word)
 {
     if (word.size() > 4 && word.endsWith(QLatin1String("ies")))
@@ -139,12 +153,13 @@ IngredientMatcher::Match IngredientMatcher::propose(const QString& written) cons
             candidates.insert(index);
     }
     // Words in the parts after the category count most; then a word that names a family of
-    // names ("milk" in "Dairy - Milk - ..."); then the fewest words of the name left unmatched;
-    // then the vocabulary's own order.
+    // names ("milk" in "Dairy - Milk - ..."); then the plain kind ("Whole", "All Purpose"); then
+    // the fewest words of the name left unmatched; then the vocabulary's own order.
     struct Score
     {
         int hits = 0;
         int family = 0;
+        int plain = 0;
         int unmatched = 0;
         int index = 0;
     };
@@ -166,12 +181,17 @@ IngredientMatcher::Match IngredientMatcher::propose(const QString& written) cons
             continue;
         score.hits += 3 * tailHits;
         score.unmatched = int(tail.size()) - tailHits;
+        for (const QString& word : tail) {
+            if (!wanted.contains(word) && plainKindWords().contains(word))
+                ++score.plain;
+        }
         const QStringList& familyWords = m_familyWords.at(index);
         if (std::any_of(wanted.cbegin(), wanted.cend(),
                 [&familyWords](const QString& word) { return familyWords.contains(word); }))
             score.family = m_familySize.at(index);
-        const auto key
-            = [](const Score& s) { return std::make_tuple(-s.hits, -s.family, s.unmatched, s.index); };
+        const auto key = [](const Score& s) {
+            return std::make_tuple(-s.hits, -s.family, -s.plain, s.unmatched, s.index);
+        };
         const bool better = !found || key(score) < key(best);
         if (better) {
             best = score;

@@ -27,6 +27,7 @@ const QStringList Vocabulary {
     "Spices - Salt",
     "Spices - Salt - Sea",
     "Sugar - Brown",
+    "Sugar - White",
     "Vegetables - Onions",
     "Vegetables - Potatoes",
     "Tofu",
@@ -163,8 +164,9 @@ private Q_SLOTS:
         QTest::newRow("plural") << "onions, chopped" << proposed << "Vegetables - Onions";
         QTest::newRow("plural -oes") << "potatoes" << proposed << "Vegetables - Potatoes";
         QTest::newRow("category word only") << "brown sugar" << proposed << "Sugar - Brown";
+        QTest::newRow("category word, plain kind") << "sugar" << proposed << "Sugar - White";
         QTest::newRow("butter: the family of butters") << "butter" << proposed << "Dairy - Butter";
-        QTest::newRow("milk: the family, not milk chocolate") << "milk" << proposed << "Dairy - Milk - Skim";
+        QTest::newRow("milk: the family's plain kind") << "milk" << proposed << "Dairy - Milk - Whole";
         QTest::newRow("nothing alike") << "saffron threads" << none << "";
         QTest::newRow("only filler words") << "a bit of the" << none << "";
     }
