@@ -2,9 +2,39 @@
 # Installs what is missing, builds and runs every test headless; then builds the whole suite again
 # with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan) and runs it, and runs each fuzz
 # target briefly on its corpus. VORELLO_SANITIZE=0 skips the second pass.
+# No test may touch the tester's data folder: VORELLO_DATA_FOLDER (a folder of the tester's, or
+# else a sentinel data folder made here) must be the same, inode for inode and byte for byte,
+# after the run as before it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VORELLO_BUILD_DIR:-$root/build}"
+
+if [ -z "${VORELLO_DATA_FOLDER:-}" ]; then
+    sentinel="$(mktemp -d)"
+    printf 'Meal Choices\r\n* Soups\r\nLeek Soup\r\n' >"$sentinel/vorello-MealChoices.plist"
+    printf 'Leek Soup\t4\r\n' >"$sentinel/vorello-Leek Soup.plist"
+    mkdir "$sentinel/VorelloPrep"
+    printf 'Soup on Friday' >"$sentinel/VorelloPrep/VorelloCalData.txt"
+    export VORELLO_DATA_FOLDER="$sentinel"
+fi
+# Every entry with its inode, type, mode, size, time of change and content hash.
+folder_listing() {
+    (cd "$1" && find . -printf '%p %i %y %m %s %T@\n' | sort &&
+        find . -type f -print0 | sort -z | xargs -0r sha256sum)
+}
+data_folder_before="$(folder_listing "$VORELLO_DATA_FOLDER")"
+check_data_folder() {
+    local status=$?
+    if [ "$(folder_listing "$VORELLO_DATA_FOLDER" 2>&1)" != "$data_folder_before" ]; then
+        echo "test: the tests changed VORELLO_DATA_FOLDER ($VORELLO_DATA_FOLDER):" >&2
+        diff <(echo "$data_folder_before") <(folder_listing "$VORELLO_DATA_FOLDER" 2>&1) >&2 || true
+        exit 1
+    fi
+    echo "test: VORELLO_DATA_FOLDER ($VORELLO_DATA_FOLDER) is as it was before the tests"
+    [ -n "${sentinel:-}" ] && rm -rf "$sentinel"
+    exit "$status"
+}
+trap check_data_folder EXIT
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen

@@ -1,16 +1,14 @@
 // The program run from the command line with no display at all: it imports and exports recipes
 // without a window, tells how it went in its output and exit code, and leaves a data folder that a
 // Vorello window has open untouched.
+#include "FolderSnapshot.h"
 #include "LocalWebServer.h"
+#include "TestConfig.h"
+#include "TestProgram.h"
 
-#include <QDirIterator>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
-#include <sys/stat.h>
 
 namespace {
 
@@ -66,24 +64,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-// Every entry of the folder with its content and inode: a file written anew shows as changed.
-QMap<QString, QByteArray> snapshot(const QString& folder)
-{
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-        QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        struct stat status = {};
-        ::lstat(QFile::encodeName(path).constData(), &status);
-        QFile file(path);
-        const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<dir>");
-        entries.insert(
-            QDir(folder).relativeFilePath(path), QByteArray::number(quint64(status.st_ino)) + ":" + content);
-    }
-    return entries;
-}
-
 // The item files of a data folder, by name.
 QMap<QString, QByteArray> itemFiles(const QString& folder)
 {
@@ -112,15 +92,15 @@ class TestCommandLine : public QObject
 private Q_SLOTS:
     void init()
     {
-        QVERIFY(m_home.isValid() && m_runtime.isValid());
-        m_data = m_home.filePath("data");
-        m_files = m_home.filePath("files");
+        m_program.setDisplay(TestProgram::Display::None);
+        m_data = m_program.home() + "/data";
+        m_files = m_program.home() + "/files";
         QDir().mkpath(m_files);
     }
     void cleanup()
     {
-        QDir(m_home.path()).removeRecursively();
-        QDir().mkpath(m_home.path());
+        QDir(m_program.home()).removeRecursively();
+        QDir().mkpath(m_program.configPath());
     }
 
     void importWritesItemsRowsAndIngredients_data()
@@ -132,7 +112,7 @@ private Q_SLOTS:
     void importWritesItemsRowsAndIngredients()
     {
         QFETCH(bool, defaultFolder);
-        const QString data = defaultFolder ? m_home.filePath(".config") : m_data;
+        const QString data = defaultFolder ? m_program.configPath() : m_data;
         writeFile(data + "/vorello-MealChoices.plist", "Meal Choices\n* Breakfast\nPancakes\n");
         writeFile(data + "/vorello-Pancakes.plist", "Pancakes\t2\n");
         writeFile(data + "/vorello-IngredientAliases.txt",
@@ -164,7 +144,7 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(data + "/VorelloPrep/Tomato Soup.txt"), QByteArray("Simmer for an hour.\n"));
         QVERIFY(!QFileInfo::exists(data + "/vorello.lock"));
         if (!defaultFolder)
-            QVERIFY(!QFileInfo::exists(m_home.filePath(".config/vorello-MealChoices.plist")));
+            QVERIFY(!QFileInfo::exists(m_program.configPath() + "/vorello-MealChoices.plist"));
     }
 
     void filesThatCannotBeReadDoNotStopTheOthers_data()
@@ -253,7 +233,7 @@ private Q_SLOTS:
         const QStringList files = mealMaster
             ? QStringList { exported }
             : QStringList { exported + "/Toast.cook", exported + "/Stew.cook" };
-        const QString fresh = m_home.filePath("fresh");
+        const QString fresh = m_program.home() + "/fresh";
         const Run in = vorello(QStringList { "--data-folder", fresh, "--import" } + files);
         QVERIFY2(in.code == 0, qPrintable(in.out + in.err));
         QMap<QString, QByteArray> before = itemFiles(m_data);
@@ -291,10 +271,10 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QFETCH(int, code);
         writeFile(m_files + "/plain", "not a folder\n");
-        const QMap<QString, QByteArray> before = snapshot(m_home.path());
-        const Run run = vorello(arguments, m_home.path());
+        const QMap<QString, QByteArray> before = FolderSnapshot::take(m_program.home());
+        const Run run = vorello(arguments, m_program.home());
         QCOMPARE(run.code, code);
-        QCOMPARE(snapshot(m_home.path()), before);
+        QCOMPARE(FolderSnapshot::take(m_program.home()), before);
         if (code == 0) {
             for (const char* option : { "--import FILE...", "--export-mealmaster FILE",
                      "--export-cooklang DIR", "--data-folder DIR", "VORELLO_DATA_FOLDER", "--help" })
@@ -310,19 +290,13 @@ private Q_SLOTS:
         writeFile(m_data + "/vorello-MealChoices.plist", "Meal Choices\nToast\n");
         writeFile(m_data + "/vorello-Toast.plist", "Toast\t1\n");
         writeFile(m_files + "/Salad.cook", Salad);
-        QProcess window;
-        QProcessEnvironment environment = commandEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        window.setProcessEnvironment(environment);
-        window.start(VORELLO_BINARY, { "--data-folder", m_data });
-        QVERIFY(window.waitForStarted());
-        QElapsedTimer waited;
-        waited.start();
-        while (lockHolder() != QByteArray::number(window.processId()) && waited.elapsed() < 20000)
-            QTest::qWait(20);
-        QCOMPARE(lockHolder(), QByteArray::number(window.processId()));
+        m_program.setDisplay(TestProgram::Display::Offscreen);
+        QProcess* window = m_program.start({ "--data-folder", m_data });
+        m_program.setDisplay(TestProgram::Display::None);
+        QVERIFY(window->waitForStarted());
+        QVERIFY(TestProgram::waitForLock(window, m_data));
         QTest::qWait(1000); // let it finish starting up
-        const QMap<QString, QByteArray> before = snapshot(m_home.path());
+        const QMap<QString, QByteArray> before = FolderSnapshot::take(m_program.home());
 
         for (const QStringList& arguments : { QStringList { "--import", "Salad.cook" },
                  QStringList { "--export-cooklang", m_files + "/cook" } }) {
@@ -330,35 +304,20 @@ private Q_SLOTS:
             QCOMPARE(run.code, 3);
             QVERIFY2(
                 run.err.contains(m_data) && run.err.contains("nothing was changed"), qPrintable(run.err));
-            QCOMPARE(snapshot(m_home.path()), before);
+            QCOMPARE(FolderSnapshot::take(m_program.home()), before);
         }
 
-        ::kill(static_cast<pid_t>(window.processId()), SIGTERM);
-        if (!window.waitForFinished(10000)) {
-            window.kill();
-            window.waitForFinished();
-        }
+        QVERIFY(TestProgram::endBySignal(window, SIGTERM));
     }
 
 private:
-    QProcessEnvironment commandEnvironment() const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "VORELLO_DATA_FOLDER" })
-            environment.remove(name);
-        environment.insert("HOME", m_home.path());
-        environment.insert("XDG_CONFIG_HOME", m_home.filePath(".config"));
-        environment.insert("XDG_RUNTIME_DIR", m_runtime.path());
-        return environment;
-    }
-
     Run vorello(const QStringList& arguments, const QString& workingFolder = {}) const
     {
         QProcess process;
-        process.setProcessEnvironment(commandEnvironment());
+        m_program.prepare(process);
         process.setWorkingDirectory(workingFolder.isEmpty() ? m_files : workingFolder);
         QSignalSpy finished(&process, &QProcess::finished);
-        process.start(VORELLO_BINARY, arguments);
+        process.start(TestProgram::vorello(), arguments);
         Run run;
         // Waits with the event loop running: the test's web server answers the program meanwhile.
         if (!finished.wait(30000)) {
@@ -372,14 +331,7 @@ private:
         return run;
     }
 
-    QByteArray lockHolder() const
-    {
-        QFile file(m_data + "/vorello.lock");
-        return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed() : QByteArray();
-    }
-
-    QTemporaryDir m_home;
-    QTemporaryDir m_runtime;
+    TestProgram m_program;
     QString m_data;
     QString m_files;
 };

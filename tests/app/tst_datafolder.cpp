@@ -1,11 +1,11 @@
 #include "AppFixture.h"
+#include "TestProgram.h"
 #include "app/DataFolderWindow.h"
 #include "catalogue/MenuChoices.h"
 #include "storage/DataFolderChoice.h"
 #include "storage/UnreadableFiles.h"
 
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -51,6 +51,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_preferences;
     std::unique_ptr<QTemporaryDir> m_elsewhere;
+    std::unique_ptr<TestProgram> m_program;
     int m_restarts = 0;
     int m_quits = 0;
     bool m_rememberedBeforeRestart = false;
@@ -116,12 +117,6 @@ QString expand(QString text, const QString& root)
     return text.replace(QLatin1Char('@'), root);
 }
 
-QByteArray lockHolder(const QString& folder)
-{
-    QFile file(folder + "/vorello.lock");
-    return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed() : QByteArray();
-}
-
 } // namespace
 
 void TestDataFolder::init()
@@ -141,6 +136,7 @@ void TestDataFolder::cleanup()
 {
     tearDownApp();
     UnreadableFiles::clear();
+    m_program.reset();
     m_preferences.reset();
     m_elsewhere.reset();
 }
@@ -476,19 +472,11 @@ void TestDataFolder::moveToTheFolderInUseDoesNothing()
 QProcess* TestDataFolder::launch(
     const QString& home, const QStringList& arguments, const QString& environment)
 {
-    auto* vorello = new QProcess(this);
-    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    variables.insert("HOME", home);
-    variables.insert("XDG_CONFIG_HOME", home + "/config");
-    variables.insert("XDG_RUNTIME_DIR", home);
-    variables.insert("QT_QPA_PLATFORM", "offscreen");
-    variables.remove("VORELLO_DATA_FOLDER");
+    m_program = std::make_unique<TestProgram>(home);
+    m_program->setVariable("XDG_CONFIG_HOME", home + "/config");
     if (!environment.isEmpty())
-        variables.insert("VORELLO_DATA_FOLDER", environment);
-    vorello->setProcessEnvironment(variables);
-    vorello->setWorkingDirectory(home);
-    vorello->start(VORELLO_BINARY, arguments);
-    return vorello;
+        m_program->setVariable("VORELLO_DATA_FOLDER", environment);
+    return m_program->start(arguments);
 }
 
 void TestDataFolder::startUsesTheChosenFolder_data()
@@ -516,15 +504,8 @@ void TestDataFolder::startUsesTheChosenFolder()
 
     QProcess* vorello = launch(home, arguments, expand(environment, home));
     QVERIFY(vorello->waitForStarted());
-    QElapsedTimer waited;
-    waited.start();
-    while (lockHolder(folder) != QByteArray::number(vorello->processId()) && waited.elapsed() < 20000
-        && vorello->state() == QProcess::Running)
-        QTest::qWait(20);
-    QCOMPARE(lockHolder(folder), QByteArray::number(vorello->processId()));
-    ::kill(static_cast<pid_t>(vorello->processId()), SIGTERM);
-    if (!vorello->waitForFinished(10000))
-        vorello->kill();
+    QVERIFY(TestProgram::waitForLock(vorello, folder));
+    QVERIFY(TestProgram::endBySignal(vorello, SIGTERM));
     QCOMPARE(vorello->exitCode(), 0);
     // Every file went to the folder chosen; the preferences hold the remembered choice alone.
     QVERIFY(QFile::exists(folder + "/vorello-MealChoices.plist"));

@@ -1,8 +1,9 @@
+#include "TestConfig.h"
+#include "TestProgram.h"
+
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
 #include <sys/stat.h>
@@ -18,10 +19,6 @@ class TestKillSave : public QObject
 
 private Q_SLOTS:
     void filesSurviveRandomKills();
-
-private:
-    QProcess* launch(
-        const QString& config, const QString& program = VORELLO_BINARY, const QStringList& arguments = {});
 };
 
 namespace {
@@ -60,24 +57,14 @@ QByteArray readAll(const QString& path)
 
 } // namespace
 
-QProcess* TestKillSave::launch(const QString& config, const QString& program, const QStringList& arguments)
-{
-    auto* vorello = new QProcess(this);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_CONFIG_HOME", config);
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    vorello->setProcessEnvironment(environment);
-    vorello->start(program, arguments);
-    return vorello;
-}
-
 void TestKillSave::filesSurviveRandomKills()
 {
     const int kills
         = qEnvironmentVariableIsSet("VORELLO_KILLS") ? qEnvironmentVariableIntValue("VORELLO_KILLS") : 100;
-    QTemporaryDir config;
-    const QString catalogue = config.filePath("vorello-MealChoices.plist");
-    const QString ingredients = config.filePath("vorello-MyIngredients.plist");
+    TestProgram program;
+    const QString config = program.configPath();
+    const QString catalogue = config + "/vorello-MealChoices.plist";
+    const QString ingredients = config + "/vorello-MyIngredients.plist";
     const QByteArray catalogueContent = numberedLines("Meal Choices", "Menu Item", 1000);
     const QByteArray ingredientsContent = numberedLines("My Ingredients", "Ingredient", 1001);
     // The driver deletes this name and adds it back: the file is either version.
@@ -102,8 +89,8 @@ void TestKillSave::filesSurviveRandomKills()
         const bool editing = round % 3 == 2;
         const ino_t ingredientsBefore = inode(ingredients);
         QProcess* vorello = editing
-            ? launch(config.path(), KILLSAVE_DRIVER, { QString::fromUtf8(toggledLine.trimmed()) })
-            : launch(config.path());
+            ? program.start(KILLSAVE_DRIVER, { QString::fromUtf8(toggledLine.trimmed()) })
+            : program.start();
         QVERIFY(vorello->waitForStarted());
         const pid_t pid = static_cast<pid_t>(vorello->processId());
         // Of the other rounds, most ask it to quit (it saves on the way out) and kill it a moment
@@ -126,12 +113,11 @@ void TestKillSave::filesSurviveRandomKills()
         }
         ::kill(pid, SIGKILL);
         QVERIFY(vorello->waitForFinished(10000));
-        delete vorello;
 
-        const QStringList left = leftovers(config.path());
+        const QStringList left = leftovers(config);
         if (!left.isEmpty())
             ++killsInsideASave;
-        if (!leftovers(config.path(), "vorello-MyIngredients.plist").isEmpty())
+        if (!leftovers(config, "vorello-MyIngredients.plist").isEmpty())
             ++killsInsideAnIngredientsSave;
         temporariesSeen += int(left.size());
         if (readAll(catalogue) != catalogueContent)
@@ -141,17 +127,16 @@ void TestKillSave::filesSurviveRandomKills()
     }
 
     // A last start, ended normally: no temporary file is left, and both files are whole.
-    QProcess* vorello = launch(config.path());
+    QProcess* vorello = program.start();
     QVERIFY(vorello->waitForStarted());
     QTest::qWait(1500);
-    ::kill(static_cast<pid_t>(vorello->processId()), SIGTERM);
-    QVERIFY(vorello->waitForFinished(10000));
+    QVERIFY(TestProgram::endBySignal(vorello, SIGTERM));
     qInfo("kills: %d in %lld ms; kills inside a save: %d (of the ingredients file: %d); temporaries "
           "left by them: %d; files lost or changed: %d; temporaries left after a restart: %d",
         kills, static_cast<long long>(clock.elapsed()), killsInsideASave, killsInsideAnIngredientsSave,
-        temporariesSeen, filesLost, int(leftovers(config.path()).size()));
+        temporariesSeen, filesLost, int(leftovers(config).size()));
     QCOMPARE(filesLost, 0);
-    QCOMPARE(leftovers(config.path()), QStringList());
+    QCOMPARE(leftovers(config), QStringList());
     QCOMPARE(readAll(catalogue), catalogueContent);
     QVERIFY(ingredientVersions.contains(readAll(ingredients)));
     // The driver's saves were caught in the middle often enough to mean something.

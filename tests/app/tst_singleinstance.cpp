@@ -1,10 +1,10 @@
+#include "FolderSnapshot.h"
 #include "TestEnvironment.h"
+#include "TestProgram.h"
 #include "app/SingleInstance.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <sys/stat.h>
 #include <unistd.h>
 
 // One Vorello per data folder: a later start on the folder shows the program that has it and
@@ -34,54 +33,15 @@ private Q_SLOTS:
     void lockOfAKilledProgramIsTakenOver();
 
 private:
-    QProcess* launch(const QString& config);
-
     QTemporaryDir m_runtime;
 };
 
 namespace {
 
-// Every entry of the folder, with its content and its inode: a file written anew, even with the
-// same bytes, shows as changed.
-QMap<QString, QByteArray> snapshot(const QString& folder)
+// Shows what the started programs log about the single instance.
+void logInstance(TestProgram& program)
 {
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-        QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        struct stat status = {};
-        ::lstat(QFile::encodeName(path).constData(), &status);
-        QFile file(path);
-        const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<dir>");
-        entries.insert(
-            QDir(folder).relativeFilePath(path), QByteArray::number(quint64(status.st_ino)) + ":" + content);
-    }
-    return entries;
-}
-
-QByteArray lockHolder(const QString& folder)
-{
-    QFile file(folder + "/vorello.lock");
-    return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed() : QByteArray();
-}
-
-bool waitForLockHolder(const QString& folder, qint64 pid)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (lockHolder(folder) != QByteArray::number(pid) && waited.elapsed() < 20000)
-        QTest::qWait(20);
-    return lockHolder(folder) == QByteArray::number(pid);
-}
-
-void stop(QProcess* vorello, int signal)
-{
-    ::kill(static_cast<pid_t>(vorello->processId()), signal);
-    if (!vorello->waitForFinished(10000)) {
-        vorello->kill();
-        vorello->waitForFinished();
-    }
+    program.setVariable("QT_LOGGING_RULES", "vorello.instance.info=true");
 }
 
 } // namespace
@@ -89,22 +49,8 @@ void stop(QProcess* vorello, int signal)
 void TestSingleInstance::initTestCase()
 {
     QVERIFY(m_runtime.isValid());
-    // The sockets of this test's programs, apart from any real Vorello of the user.
+    // The sockets of the holders made in this process, apart from any real Vorello of the user.
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
-}
-
-QProcess* TestSingleInstance::launch(const QString& config)
-{
-    auto* vorello = new QProcess(this);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", config);
-    environment.insert("XDG_CONFIG_HOME", config);
-    environment.insert("XDG_RUNTIME_DIR", m_runtime.path());
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("QT_LOGGING_RULES", "vorello.instance.info=true");
-    vorello->setProcessEnvironment(environment);
-    vorello->start(VORELLO_BINARY, {});
-    return vorello;
 }
 
 void TestSingleInstance::anotherComputersLock_data()
@@ -146,7 +92,8 @@ void TestSingleInstance::anotherComputersLock()
     if (opens) {
         QCOMPARE(outcome, SingleInstance::Outcome::Start);
         QVERIFY(instance.holdsLock());
-        QCOMPARE(lockHolder(environment.dataPath()), QByteArray::number(QCoreApplication::applicationPid()));
+        QCOMPARE(TestProgram::lockHolder(environment.dataPath()),
+            QByteArray::number(QCoreApplication::applicationPid()));
     } else {
         QCOMPARE(outcome, SingleInstance::Outcome::Quit);
         QVERIFY(!instance.holdsLock());
@@ -186,7 +133,7 @@ void TestSingleInstance::lockThatCannotBeMade()
         folder += "/vorello";
         reason = QString::fromLocal8Bit(std::strerror(ENOTDIR));
     }
-    const QMap<QString, QByteArray> before = snapshot(environment.dataPath());
+    const QMap<QString, QByteArray> before = FolderSnapshot::take(environment.dataPath());
     environment.messages().queueChoice(answer);
 
     SingleInstance instance(folder);
@@ -204,7 +151,7 @@ void TestSingleInstance::lockThatCannotBeMade()
     QCOMPARE(dialog.cancelButton, 1);
     QCOMPARE(outcome, opens ? SingleInstance::Outcome::Start : SingleInstance::Outcome::Quit);
     QVERIFY(!instance.holdsLock());
-    QCOMPARE(snapshot(environment.dataPath()), before);
+    QCOMPARE(FolderSnapshot::take(environment.dataPath()), before);
 }
 
 // Two holders in one process: the second finds the lock alive on this computer and reaches the
@@ -227,67 +174,71 @@ void TestSingleInstance::laterStartInOneProcessReachesTheHolder()
 
 void TestSingleInstance::secondStartChangesNothingAndShowsTheFirst()
 {
-    QTemporaryDir config;
+    TestProgram program;
+    logInstance(program);
+    const QString config = program.configPath();
     {
-        QFile catalogue(config.filePath("vorello-MealChoices.plist"));
+        QFile catalogue(config + "/vorello-MealChoices.plist");
         QVERIFY(catalogue.open(QIODevice::WriteOnly));
         catalogue.write("Meal Choices\r\n* Soups\r\nLeek Soup\r\n");
     }
-    QProcess* first = launch(config.path());
+    QProcess* first = program.start();
     QVERIFY(first->waitForStarted());
-    QVERIFY(waitForLockHolder(config.path(), first->processId()));
+    QVERIFY(TestProgram::waitForLock(first, config));
     QTest::qWait(1500); // let it finish starting up
-    const QMap<QString, QByteArray> before = snapshot(config.path());
+    const QMap<QString, QByteArray> before = FolderSnapshot::take(config);
 
-    QProcess* second = launch(config.path());
+    QProcess* second = program.start();
     QVERIFY(second->waitForStarted());
     QElapsedTimer clock;
     clock.start();
     const bool ended = second->waitForFinished(10000);
     if (!ended)
-        stop(second, SIGKILL);
+        TestProgram::endBySignal(second, SIGKILL);
     QVERIFY2(ended, "the second start did not end");
     QVERIFY(clock.elapsed() < 5000);
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
-    QCOMPARE(snapshot(config.path()), before);
+    QCOMPARE(FolderSnapshot::take(config), before);
     QByteArray told;
     QTRY_VERIFY2(
         (told += first->readAllStandardError()).contains("brought forward for a later start: MenuChoices"),
         told.constData());
 
-    stop(first, SIGTERM);
+    QVERIFY(TestProgram::endBySignal(first, SIGTERM));
     QCOMPARE(first->exitCode(), 0);
-    QVERIFY(!QFile::exists(config.filePath("vorello.lock")));
+    QVERIFY(!QFile::exists(config + "/vorello.lock"));
 }
 
 void TestSingleInstance::lockOfAKilledProgramIsTakenOver()
 {
-    QTemporaryDir config;
-    QProcess* killed = launch(config.path());
+    TestProgram program;
+    logInstance(program);
+    const QString config = program.configPath();
+    QProcess* killed = program.start();
     QVERIFY(killed->waitForStarted());
-    QVERIFY(waitForLockHolder(config.path(), killed->processId()));
-    stop(killed, SIGKILL);
-    QVERIFY(QFile::exists(config.filePath("vorello.lock")));
+    QVERIFY(TestProgram::waitForLock(killed, config));
+    TestProgram::endBySignal(killed, SIGKILL);
+    QVERIFY(QFile::exists(config + "/vorello.lock"));
 
     // The next start takes the lock and comes up; a start after it reaches it.
-    QProcess* next = launch(config.path());
+    QProcess* next = program.start();
     QVERIFY(next->waitForStarted());
-    QVERIFY(waitForLockHolder(config.path(), next->processId()));
+    QVERIFY(TestProgram::waitForLock(next, config));
     QTest::qWait(1500);
     QCOMPARE(next->state(), QProcess::Running);
-    QProcess* later = launch(config.path());
+    QProcess* later = program.start();
     QVERIFY(later->waitForFinished(10000));
     QCOMPARE(later->exitCode(), 0);
     QByteArray told;
     QTRY_VERIFY2((told += next->readAllStandardError()).contains("brought forward for a later start"),
         told.constData());
 
-    stop(next, SIGTERM);
+    QVERIFY(TestProgram::endBySignal(next, SIGTERM));
     QCOMPARE(next->exitStatus(), QProcess::NormalExit);
     QCOMPARE(next->exitCode(), 0);
-    QVERIFY(QFile::exists(config.filePath("vorello-MealChoices.plist")));
-    QVERIFY(!QFile::exists(config.filePath("vorello.lock")));
+    QVERIFY(QFile::exists(config + "/vorello-MealChoices.plist"));
+    QVERIFY(!QFile::exists(config + "/vorello.lock"));
 }
 
 QTEST_MAIN(TestSingleInstance)

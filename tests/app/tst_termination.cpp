@@ -1,7 +1,7 @@
+#include "TestProgram.h"
+
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
 #include <sys/stat.h>
@@ -44,8 +44,9 @@ void TestTermination::signalEndsTheProgramAndSaves()
 {
     QFETCH(int, signal);
     QFETCH(QString, situation);
-    QTemporaryDir config;
-    const QString catalogue = config.filePath("vorello-MealChoices.plist");
+    TestProgram program;
+    const QString config = program.configPath();
+    const QString catalogue = config + "/vorello-MealChoices.plist";
     QByteArray content("Meal Choices\r\n* Soups\r\nLeek Soup\r\n");
     if (situation == "later message")
         content += "\r\nKept\r\n";
@@ -55,35 +56,24 @@ void TestTermination::signalEndsTheProgramAndSaves()
         file.write(content);
     }
     if (situation == "start-up message")
-        QVERIFY(QDir().mkpath(config.filePath("vorello-MyIngredients.plist")));
+        QVERIFY(QDir().mkpath(config + "/vorello-MyIngredients.plist"));
     const ino_t before = inode(catalogue);
 
-    QProcess vorello;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_CONFIG_HOME", config.path());
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    vorello.setProcessEnvironment(environment);
-    vorello.start(VORELLO_BINARY, {});
-    QVERIFY(vorello.waitForStarted());
+    QProcess* vorello = program.start();
+    QVERIFY(vorello->waitForStarted());
     QTest::qWait(1500); // let it start up and show its window
-    ::kill(static_cast<pid_t>(vorello.processId()), signal);
     QElapsedTimer clock;
     clock.start();
-    const bool ended = vorello.waitForFinished(10000);
-    if (!ended) {
-        vorello.kill();
-        vorello.waitForFinished();
-    }
-    QVERIFY2(ended, "the signal did not end the program");
+    QVERIFY2(TestProgram::endBySignal(vorello, signal), "the signal did not end the program");
     QVERIFY(clock.elapsed() < 5000);
-    QCOMPARE(vorello.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(vorello.exitCode(), 0);
+    QCOMPARE(vorello->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(vorello->exitCode(), 0);
     // Saved (a new file took the old one's place) with every byte as it was: nothing changed.
     QVERIFY(inode(catalogue) != before);
     QFile file(catalogue);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), content);
-    QVERIFY(QDir(config.path()).entryList({ "*vorello-save*" }, QDir::Files | QDir::Hidden).isEmpty());
+    QVERIFY(QDir(config).entryList({ "*vorello-save*" }, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestTermination)

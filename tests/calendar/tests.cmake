@@ -3,6 +3,4 @@ vorello_test(tst_calendarcore calendar/tst_calendarcore.cpp LIBS vorello_calenda
 
 # The window, driven offscreen; and the real program, ended while the calendar is open.
 vorello_test(tst_calendar calendar/tst_calendar.cpp)
-vorello_test(tst_calendar_exit calendar/tst_calendar_exit.cpp LIBS Qt6::Core XVFB)
-target_compile_definitions(tst_calendar_exit PRIVATE VORELLO_BINARY="$<TARGET_FILE:vorello>")
-add_dependencies(tst_calendar_exit vorello)
+vorello_test(tst_calendar_exit calendar/tst_calendar_exit.cpp LIBS vorello_test_program XVFB)

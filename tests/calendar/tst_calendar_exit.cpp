@@ -1,6 +1,6 @@
+#include "TestProgram.h"
+
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
 
@@ -53,13 +53,9 @@ void TestCalendarExit::notesAreSavedOnTheWayOut_data()
 void TestCalendarExit::notesAreSavedOnTheWayOut()
 {
     QFETCH(int, signal);
-    QTemporaryDir config;
-    QProcess vorello;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_CONFIG_HOME", config.path());
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    vorello.setProcessEnvironment(environment);
-    vorello.start(VORELLO_BINARY, {});
+    TestProgram program;
+    program.setDisplay(TestProgram::Display::X11);
+    QProcess& vorello = *program.start();
     QVERIFY(vorello.waitForStarted());
 
     const QString main = waitForWindow("Menu Choices");
@@ -72,17 +68,18 @@ void TestCalendarExit::notesAreSavedOnTheWayOut()
     xdotool({ "type", "--delay", "20", "Dinner with Ann" });
     QTest::qWait(300);
 
-    if (signal)
-        ::kill(static_cast<pid_t>(vorello.processId()), signal);
-    else
+    if (signal) {
+        QVERIFY(TestProgram::endBySignal(&vorello, signal));
+    } else {
         xdotool({ "key", "--clearmodifiers", "ctrl+q" });
-    QVERIFY(vorello.waitForFinished(10000));
+        QVERIFY(vorello.waitForFinished(10000));
+    }
     QCOMPARE(vorello.exitStatus(), QProcess::NormalExit);
     QCOMPARE(vorello.exitCode(), 0);
-    QFile notes(config.filePath("VorelloPrep/VorelloCalData.txt"));
+    QFile notes(program.configPath() + "/VorelloPrep/VorelloCalData.txt");
     QVERIFY(notes.open(QIODevice::ReadOnly));
     QCOMPARE(notes.readAll(), QByteArray("Dinner with Ann"));
-    QVERIFY(QFile::exists(config.filePath("vorello-MealChoices.plist")));
+    QVERIFY(QFile::exists(program.configPath() + "/vorello-MealChoices.plist"));
 }
 
 QTEST_GUILESS_MAIN(TestCalendarExit)

@@ -27,11 +27,14 @@ done
 
 "$(dirname "$0")/check_modules.sh" "$work/root/usr"
 
-# The unpacked program, in a home of its own, offscreen: Qt's painting log shows the first
-# paint of the main window; the program is then ended the way a session ends it.
-mkdir -p "$work/home/.config"
-HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=offscreen \
-    QT_LOGGING_RULES="qt.widgets.painting=true" \
+# The unpacked program, in a home of its own (without the tester's data folder, display or
+# session), offscreen: Qt's painting log shows the first paint of the main window; the program
+# is then ended the way a session ends it.
+mkdir -p "$work/home/.config" "$work/runtime"
+chmod 700 "$work/runtime"
+env -u VORELLO_DATA_FOLDER -u DISPLAY -u WAYLAND_DISPLAY -u SESSION_MANAGER \
+    HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime" \
+    QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="qt.widgets.painting=true" \
     "$work/root/usr/bin/vorello" 2>"$work/paint.log" &
 pid=$!
 painted=no

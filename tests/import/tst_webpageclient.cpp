@@ -1,5 +1,6 @@
 // Fetching a web page for a recipe import, against servers started here on 127.0.0.1.
 #include "LocalWebServer.h"
+#include "TestCertificate.h"
 #include "import/WebPageClient.h"
 
 #include <QSignalSpy>
@@ -46,8 +47,8 @@ void TestWebPageClient::initTestCase()
 {
     QVERIFY2(QSslSocket::supportsSsl(), "Qt has no TLS backend");
     QString error;
-    QVERIFY2(LocalWebServer::makeCertificate(m_trustedTls, error), qPrintable(error));
-    QVERIFY2(LocalWebServer::makeCertificate(m_untrustedTls, error), qPrintable(error));
+    QVERIFY2(TestCertificate::make(m_trustedTls, error), qPrintable(error));
+    QVERIFY2(TestCertificate::make(m_untrustedTls, error), qPrintable(error));
     // The first certificate is trusted as the platform's own would be; the second is not.
     QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
     trusting.addCaCertificate(m_trustedTls.localCertificate());

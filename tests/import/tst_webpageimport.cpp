@@ -2,6 +2,8 @@
 // preview and what its Import writes, against servers started here on 127.0.0.1.
 #include "AppFixture.h"
 #include "LocalWebServer.h"
+#include "TestCertificate.h"
+#include "TestConfig.h"
 #include "catalogue/MenuChoices.h"
 #include "import/ImportPreview.h"
 #include "import/WebPageClient.h"
@@ -90,7 +92,7 @@ void TestWebPageImport::initTestCase()
 {
     QVERIFY2(QSslSocket::supportsSsl(), "Qt has no TLS backend");
     QString error;
-    QVERIFY2(LocalWebServer::makeCertificate(m_tls, error), qPrintable(error));
+    QVERIFY2(TestCertificate::make(m_tls, error), qPrintable(error));
     // The test's certificate is trusted as the platform's own would be.
     QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
     trusting.addCaCertificate(m_tls.localCertificate());

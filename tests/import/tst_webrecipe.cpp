@@ -1,5 +1,6 @@
 // Recipes of web pages: free-text ingredient lines split into rows, and the JSON-LD recipe data
 // of pages and JSON files read into recipes.
+#include "TestConfig.h"
 #include "import/HtmlEntities.h"
 #include "import/IngredientLineParser.h"
 #include "import/WebRecipeReader.h"

@@ -5,7 +5,6 @@ vorello_test(tst_shoppingaggregation plan/tst_shoppingaggregation.cpp plan/Refer
              LIBS vorello_plan_core)
 vorello_test(tst_combinedunits plan/tst_combinedunits.cpp LIBS vorello_plan_core)
 vorello_test(tst_listprinter plan/tst_listprinter.cpp support/RecordingPageSurface.cpp LIBS vorello_plan_core)
-target_include_directories(tst_listprinter PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support)
 
 # The windows, driven offscreen.
 vorello_test(tst_mealplan plan/tst_mealplan.cpp)

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "LocalHttpServer.h"
+#include "TestCertificate.h"
 #include "platform/Platform.h"
 #include "platform/QtMessageBoxes.h"
 #include "update/AppVersion.h"
@@ -13,13 +14,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QNetworkReply>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSslKey>
 #include <QSslServer>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -415,23 +412,9 @@ void TestUpdateCheck::selfSignedCertificateIsNotTrusted()
     QFETCH(bool, redirected);
     if (!QSslSocket::supportsSsl())
         QFAIL("Qt has no TLS backend");
-    const QString openssl = QStandardPaths::findExecutable("openssl");
-    QVERIFY2(!openssl.isEmpty(), "openssl is needed to make the test certificate");
-    QTemporaryDir dir;
-    QProcess make;
-    make.start(openssl,
-        { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
-            "subjectAltName=IP:127.0.0.1", "-keyout", dir.filePath("key.pem"), "-out",
-            dir.filePath("cert.pem") });
-    QVERIFY(make.waitForFinished(60000));
-    QCOMPARE(make.exitCode(), 0);
-    QFile certFile(dir.filePath("cert.pem"));
-    QFile keyFile(dir.filePath("key.pem"));
-    QVERIFY(certFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
-
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setLocalCertificate(QSslCertificate(&certFile, QSsl::Pem));
-    tls.setPrivateKey(QSslKey(&keyFile, QSsl::Rsa, QSsl::Pem));
+    QSslConfiguration tls;
+    QString error;
+    QVERIFY2(TestCertificate::make(tls, error), qPrintable(error));
     QSslServer server;
     server.setSslConfiguration(tls);
     int handshakes = 0;

@@ -1,3 +1,4 @@
+#include "TestConfig.h"
 #include "update/AppVersion.h"
 #include "update/ProductInfo.h"
 #include "update/UpdateDocument.h"

@@ -52,10 +52,6 @@ public:
     QStringList requestedPaths() const;
     const QList<Request>& requests() const { return m_requests; }
 
-    // A self-signed certificate for 127.0.0.1 made with openssl, in a configuration for
-    // `tls`; false with the reason in `error` when it could not be made.
-    static bool makeCertificate(QSslConfiguration& tls, QString& error);
-
 private:
     void serve(QTcpSocket* socket);
 

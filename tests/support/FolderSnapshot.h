@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+// Every entry below a folder with its inode and content, by path relative to the folder: a file
+// written anew, even with the same bytes, shows as changed.
+class FolderSnapshot
+{
+public:
+    static QMap<QString, QByteArray> take(const QString& folder);
+};
