@@ -4,8 +4,9 @@
     storage/   includes storage/ and Qt Core only
     platform/  includes platform/, storage/ and Qt
     shell/     includes shell/, platform/, storage/ and Qt
+    net/       includes net/, platform/, storage/ and Qt
     features   (calendar, catalogue, editor, help, import, notes, plan, update) include their own folder,
-               shell/, platform/, storage/, Qt, and of another feature only its widget-free core
+               shell/, net/, platform/, storage/, Qt, and of another feature only its widget-free core
                headers; they ask the window registry only for windows of their own folder
     app/       includes everything
 
@@ -30,6 +31,7 @@ LOWER = {
     "storage": {"storage"},
     "platform": {"platform", "storage"},
     "shell": {"shell", "platform", "storage"},
+    "net": {"net", "platform", "storage"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 REGISTRY_CALL = re.compile(r"\b(?:get|existing|showWindow)<\s*(\w+)\s*>")
@@ -191,6 +193,7 @@ PLANTED = [
     ("storage/TextLines.cpp", "#include <QWidget>", "Qt Core only"),
     ("platform/RowTableView.cpp", '#include "shell/Module1.h"', "platform/ may not include"),
     ("shell/MenuBars.cpp", '#include "help/Help.h"', "shell/ may not include"),
+    ("net/WebFetch.cpp", '#include "update/UpdateClient.h"', "net/ may not include"),
     ("notes/RecipeNotes.cpp", "static void f() { windows().get<Calendar>(); }", "asks the registry for Calendar"),
     ("plan/Unit.cpp", '#include "editor/ItemRules.h"', "in a loop"),
 ]

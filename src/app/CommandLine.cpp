@@ -9,8 +9,6 @@
 #include "import/RecipeExport.h"
 #include "import/RecipeFiles.h"
 #include "import/RecipeImport.h"
-#include "import/WebPageClient.h"
-#include "import/WebRecipeReader.h"
 #include "storage/DataFolder.h"
 #include "storage/DataFolderChoice.h"
 #include "storage/MenuItemFile.h"
@@ -87,45 +85,6 @@ namespace {
         return UsageError;
     }
 
-    bool isWebAddress(const QString& argument)
-    {
-        return argument.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-            || argument.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
-    }
-
-    // The recipes of the files and web pages named, in their order. A page is fetched as the
-    // window fetches it, with the same limits; one that cannot be fetched or holds no recipe
-    // counts as a file not read.
-    RecipeFiles::Reading readSources(const QStringList& sources)
-    {
-        RecipeFiles::Reading reading;
-        for (const QString& source : sources) {
-            if (!isWebAddress(source)) {
-                const RecipeFiles::Reading file = RecipeFiles::read({ source });
-                reading.recipes += file.recipes;
-                reading.errors += file.errors;
-                continue;
-            }
-            QString problem;
-            const QUrl address = WebPageClient::addressFromText(source, problem);
-            const WebPageClient::Page page
-                = address.isEmpty() ? WebPageClient::Page() : WebPageClient::fetchWaiting(address);
-            if (!page.fetched) {
-                reading.errors.append(address.isEmpty() ? problem : page.message);
-                continue;
-            }
-            WebRecipeReader::Result result = WebRecipeReader::read(page.body, address.toString());
-            if (result.recipes.isEmpty()) {
-                reading.errors.append(
-                    QStringLiteral("%1: %2").arg(result.message, address.toDisplayString()));
-                continue;
-            }
-            for (ImportedRecipe& recipe : result.recipes)
-                reading.recipes.append({ std::move(recipe), address.toString() });
-        }
-        return reading;
-    }
-
     int importFiles(const QStringList& sources)
     {
         FileImportTarget target;
@@ -142,7 +101,7 @@ namespace {
             return Failure;
         }
 
-        const RecipeFiles::Reading reading = readSources(sources);
+        const RecipeFiles::Reading reading = RecipeFiles::readFilesAndPages(sources);
         for (const QString& error : reading.errors)
             out(QStringLiteral("not imported: %1").arg(error));
 

@@ -2,6 +2,7 @@
 
 #include "import/CooklangReader.h"
 #include "import/MealMasterReader.h"
+#include "import/WebPageClient.h"
 #include "import/WebRecipeReader.h"
 #include "storage/TextLines.h"
 
@@ -28,13 +29,7 @@ void readBytes(const QString& path, const QByteArray& bytes, Reading& reading)
     const QString suffix = QFileInfo(path).suffix().toLower();
     int found = 0;
     if (isWebPage(path)) {
-        WebRecipeReader::Result page = WebRecipeReader::read(bytes, QString());
-        if (page.recipes.isEmpty()) {
-            reading.errors.append(QStringLiteral("\u201C%1\u201D: %2").arg(shown, page.message));
-            return;
-        }
-        for (ImportedRecipe& recipe : page.recipes)
-            reading.recipes.append({ std::move(recipe), path });
+        readWebPage(bytes, QUrl(), path, reading);
         return;
     }
     if (suffix == QLatin1String("cook")) {
@@ -54,6 +49,45 @@ void readBytes(const QString& path, const QByteArray& bytes, Reading& reading)
             QStringLiteral("\u201C%1\u201D holds no recipe that Vorello can read (MealMaster or "
                            "Cooklang).")
                 .arg(shown));
+}
+
+void readWebPage(const QByteArray& page, const QUrl& address, const QString& path, Reading& reading)
+{
+    const QString source = address.isEmpty() ? path : address.toString();
+    WebRecipeReader::Result result = WebRecipeReader::read(page, address.toString());
+    if (result.recipes.isEmpty()) {
+        const QString shown = address.isEmpty()
+            ? QStringLiteral("\u201C%1\u201D").arg(QDir::toNativeSeparators(path))
+            : address.toDisplayString();
+        reading.errors.append(QStringLiteral("%1: %2").arg(result.message, shown));
+        return;
+    }
+    for (ImportedRecipe& recipe : result.recipes)
+        reading.recipes.append({ std::move(recipe), source });
+}
+
+Reading readFilesAndPages(const QStringList& sources)
+{
+    Reading reading;
+    for (const QString& source : sources) {
+        const bool webAddress = source.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+            || source.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+        if (!webAddress) {
+            const Reading file = read({ source });
+            reading.recipes += file.recipes;
+            reading.errors += file.errors;
+            continue;
+        }
+        QString problem;
+        const QUrl address = WebPageClient::addressFromText(source, problem);
+        const WebPageClient::Page page
+            = address.isEmpty() ? WebPageClient::Page() : WebPageClient::fetchWaiting(address);
+        if (page.fetched)
+            readWebPage(page.body, address, QString(), reading);
+        else
+            reading.errors.append(address.isEmpty() ? problem : page.message);
+    }
+    return reading;
 }
 
 Reading read(const QStringList& paths)

@@ -1,15 +1,15 @@
 #include "import/WebPageImport.h"
 
+#include "import/RecipeFiles.h"
 #include "import/RecipeImportCommand.h"
 #include "import/WebPageClient.h"
-#include "import/WebRecipeReader.h"
 #include "platform/Platform.h"
 
 #include <QProgressDialog>
 
 namespace {
 
-int s_timeLimitMs = WebPageClient::defaultTimeLimitMs;
+int s_timeLimitMs = FetchRequest::defaultTimeLimitMs;
 
 } // namespace
 
@@ -59,18 +59,15 @@ WebPageImport::WebPageImport(const QUrl& address, QWidget* previewParent, QWidge
 
 void WebPageImport::read(const QUrl& address, const QByteArray& page)
 {
-    const QString source = address.toString();
-    WebRecipeReader::Result result = WebRecipeReader::read(page, source);
-    if (result.recipes.isEmpty()) {
-        end(false, QStringLiteral("%1: %2").arg(result.message, address.toDisplayString()));
+    RecipeFiles::Reading reading;
+    RecipeFiles::readWebPage(page, address, QString(), reading);
+    if (reading.recipes.isEmpty()) {
+        end(false, reading.errors.value(0));
         return;
     }
-    QList<ImportPlan::SourceRecipe> recipes;
-    for (ImportedRecipe& recipe : result.recipes)
-        recipes.append({ std::move(recipe), source });
     // The progress dialog goes before the preview opens in its place.
     closeProgress();
-    RecipeImportCommand::showPreview(std::move(recipes), {}, m_previewParent);
+    RecipeImportCommand::showPreview(std::move(reading.recipes), {}, m_previewParent);
     end(true);
 }
 

@@ -20,10 +20,6 @@ add_library(vorello_import_core STATIC
     import/WebRecipeReader.cpp
     import/WebPageClient.cpp
 )
-target_link_libraries(vorello_import_core PUBLIC vorello_storage vorello_plan_core vorello_notes_core
-    vorello_catalogue_core vorello_editor_core)
-# Web pages are fetched through the update check's network module, loaded on the first fetch.
-target_compile_definitions(vorello_import_core PRIVATE
-    VORELLO_NETWORK_MODULE_FROM_PROGRAM="${VORELLO_NETWORK_MODULE}")
-add_dependencies(vorello_import_core vorello_network)
+target_link_libraries(vorello_import_core PUBLIC vorello_storage vorello_net vorello_plan_core
+    vorello_notes_core vorello_catalogue_core vorello_editor_core)
 list(APPEND VORELLO_GUI_CORE_LIBS vorello_import_core)

@@ -17,15 +17,6 @@ foreach(setting SHORT_VERSION LONG_VERSION UPDATE_URL WEB_SITE AUTHOR_EMAIL DEVE
 endforeach()
 configure_file(update/ProductInfo.h.in ${CMAKE_CURRENT_BINARY_DIR}/generated/update/ProductInfo.h @ONLY)
 
-# The network side of the update check: a module loaded on the first check, so that the network
-# libraries cost nothing at start-up. Installed in a private folder; the build tree puts it at the
-# same place relative to its programs (each one folder below the build folder).
-# The same module fetches web pages for a recipe import (WebPageFetcher).
-vorello_module(vorello_network VORELLO_NETWORK_MODULE update/http/NetworkFetcher.cpp
-    update/http/WebPageFetcher.cpp)
-target_include_directories(vorello_network PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(vorello_network PRIVATE Qt6::Network)
-
 # The update check without widgets: the document, the version compare and the request.
 add_library(vorello_update_core STATIC
     update/AppVersion.cpp
@@ -34,9 +25,5 @@ add_library(vorello_update_core STATIC
     update/UpdateClient.cpp
 )
 target_include_directories(vorello_update_core PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/generated)
-target_link_libraries(vorello_update_core PUBLIC vorello_storage)
-target_compile_definitions(vorello_update_core PRIVATE
-    VORELLO_NETWORK_MODULE_FROM_PROGRAM="${VORELLO_NETWORK_MODULE}")
-# Whatever links the update check gets the module built too.
-add_dependencies(vorello_update_core vorello_network)
+target_link_libraries(vorello_update_core PUBLIC vorello_storage vorello_net)
 list(APPEND VORELLO_GUI_CORE_LIBS vorello_update_core)

@@ -1,7 +1,10 @@
 // Fetching a web page for a recipe import, against servers started here on 127.0.0.1.
+#include "BrokenHttpAnswers.h"
 #include "LocalWebServer.h"
 #include "TestCertificate.h"
+#include "import/RecipeFiles.h"
 #include "import/WebPageClient.h"
+#include "net/WebFetch.h"
 
 #include <QSignalSpy>
 #include <QSslCertificate>
@@ -32,9 +35,12 @@ private Q_SLOTS:
     void fetchesPages();
     void failures_data();
     void failures();
+    void brokenAnswers_data();
+    void brokenAnswers();
     void noCookiesAreKeptOrSent();
     void cancelWhileWaiting();
     void fetchWaitingForTheCommandLine();
+    void fetchedAndSavedPagesReadAlike();
     void typedAddresses_data();
     void typedAddresses();
 
@@ -57,7 +63,7 @@ void TestWebPageClient::initTestCase()
 
 void TestWebPageClient::cleanup()
 {
-    WebPageClient::setModulePath({});
+    WebFetch::setModulePath({});
 }
 
 void TestWebPageClient::fetchesPages_data()
@@ -65,14 +71,19 @@ void TestWebPageClient::fetchesPages_data()
     QTest::addColumn<bool>("secure");
     QTest::addColumn<int>("redirects");
     QTest::addColumn<QByteArray>("contentType");
-    QTest::newRow("http page") << false << 0 << QByteArray("text/html; charset=utf-8");
-    QTest::newRow("https page") << true << 0 << QByteArray("text/html");
-    QTest::newRow("JSON-LD file") << true << 0 << QByteArray("application/ld+json");
-    QTest::newRow("JSON file") << false << 0 << QByteArray("application/json");
-    QTest::newRow("plain text") << false << 0 << QByteArray("text/plain");
-    QTest::newRow("no content type") << false << 0 << QByteArray();
-    QTest::newRow("chain of two redirects") << false << 2 << QByteArray("text/html");
-    QTest::newRow("five redirects over https") << true << 5 << QByteArray("text/html");
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::newRow("http page") << false << 0 << QByteArray("text/html; charset=utf-8") << QByteArray();
+    QTest::newRow("https page") << true << 0 << QByteArray("text/html") << QByteArray();
+    QTest::newRow("JSON-LD file") << true << 0 << QByteArray("application/ld+json") << QByteArray();
+    QTest::newRow("JSON file") << false << 0 << QByteArray("application/json") << QByteArray();
+    QTest::newRow("plain text") << false << 0 << QByteArray("text/plain") << QByteArray();
+    QTest::newRow("no content type") << false << 0 << QByteArray() << QByteArray();
+    QTest::newRow("chain of two redirects") << false << 2 << QByteArray("text/html") << QByteArray();
+    QTest::newRow("five redirects over https") << true << 5 << QByteArray("text/html") << QByteArray();
+    QTest::newRow("gzip") << false << 0 << QByteArray("text/html") << QByteArray("gzip");
+    QTest::newRow("deflate") << true << 0 << QByteArray("text/html") << QByteArray("deflate");
+    QTest::newRow("deflate without its zlib wrapping")
+        << false << 0 << QByteArray("text/html") << QByteArray("raw deflate");
 }
 
 void TestWebPageClient::fetchesPages()
@@ -80,8 +91,19 @@ void TestWebPageClient::fetchesPages()
     QFETCH(bool, secure);
     QFETCH(int, redirects);
     QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, encoding);
     LocalWebServer server(secure ? m_trustedTls : QSslConfiguration());
-    server.page("/recipe", Page, contentType);
+    LocalWebServer::Answer answer;
+    answer.contentType = contentType;
+    answer.body = Page;
+    if (!encoding.isEmpty()) {
+        const QByteArray zlib = BrokenHttpAnswers::compressed(Page, false);
+        answer.body = encoding == "gzip" ? BrokenHttpAnswers::compressed(Page, true)
+            : encoding == "deflate"      ? zlib
+                                         : zlib.mid(2, zlib.size() - 6);
+        answer.headers = { "Content-Encoding: " + encoding.split(' ').last() };
+    }
+    server.answer("/recipe", answer);
     for (int hop = 1; hop <= redirects; ++hop)
         server.redirect(QString("/hop%1").arg(hop),
             hop == redirects ? server.address("/recipe") : QString("/hop%1").arg(hop + 1));
@@ -184,7 +206,7 @@ void TestWebPageClient::failures()
     } else if (situation == "ftp address") {
         address = "ftp://127.0.0.1:9/recipe";
     } else if (situation == "no module") {
-        WebPageClient::setModulePath(empty.filePath("libvorello_network.so"));
+        WebFetch::setModulePath(empty.filePath("libvorello_network.so"));
     }
     server.answer("/recipe", answer);
 
@@ -203,6 +225,43 @@ void TestWebPageClient::failures()
     QCOMPARE(server.requestedPaths().size(), requests);
     QVERIFY(plain.requestedPaths().isEmpty());
     QVERIFY(!client.isBusy());
+}
+
+void TestWebPageClient::brokenAnswers_data()
+{
+    QTest::addColumn<QByteArray>("raw");
+    QTest::addColumn<QString>("reason");
+    const QMap<int, QString> reasons {
+        { BrokenHttpAnswers::Answer::BrokenOff,
+            "the server closed the connection before the whole page came." },
+        { BrokenHttpAnswers::Answer::Undecodable,
+            "it came compressed and could not be unpacked (it is damaged)." },
+        { BrokenHttpAnswers::Answer::TooLarge, "the page is larger than 5 MiB." },
+    };
+    for (const BrokenHttpAnswers::Answer& answer : BrokenHttpAnswers::all(Page, "text/html"))
+        QTest::newRow(answer.name) << answer.raw << reasons.value(answer.outcome);
+}
+
+// An answer that breaks after its status line is no page, however much of it came.
+void TestWebPageClient::brokenAnswers()
+{
+    QFETCH(QByteArray, raw);
+    QFETCH(QString, reason);
+    LocalWebServer server;
+    LocalWebServer::Answer answer;
+    answer.raw = raw;
+    server.answer("/recipe", answer);
+
+    WebPageClient client;
+    QSignalSpy fetched(&client, &WebPageClient::pageFetched);
+    QSignalSpy failed(&client, &WebPageClient::failed);
+    client.get(QUrl(server.address("/recipe")), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(fetched.size() + failed.size(), 1, 15000);
+    QTest::qWait(100); // nothing more comes
+    QCOMPARE(fetched.size(), 0);
+    QCOMPARE(failed.size(), 1);
+    const QString message = failed.at(0).at(1).toString();
+    QVERIFY2(message.startsWith(couldNotFetch(server.address("/recipe"), reason)), qPrintable(message));
 }
 
 void TestWebPageClient::noCookiesAreKeptOrSent()
@@ -276,6 +335,35 @@ void TestWebPageClient::fetchWaitingForTheCommandLine()
     QVERIFY(!missing.fetched);
     QCOMPARE(missing.message,
         couldNotFetch(server.address("/gone"), "the server has no such page (HTTP status 404)."));
+}
+
+// The command line's pages and addresses, the window's fetched pages and saved files: one reading.
+void TestWebPageClient::fetchedAndSavedPagesReadAlike()
+{
+    const QByteArray about = "<html><body>About us</body></html>";
+    LocalWebServer server;
+    server.page("/recipe", Page);
+    server.page("/about", about);
+    QTemporaryDir folder;
+    for (const auto& [name, bytes] :
+        { std::pair { "recipe.html", Page }, std::pair { "about.htm", about } }) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const RecipeFiles::Reading reading = RecipeFiles::readFilesAndPages({ server.address("/recipe"),
+        folder.filePath("recipe.html"), server.address("/about"), folder.filePath("about.htm") });
+
+    QCOMPARE(reading.recipes.size(), 2);
+    QCOMPARE(reading.recipes.at(0).file, server.address("/recipe"));
+    QCOMPARE(reading.recipes.at(1).file, folder.filePath("recipe.html"));
+    for (const ImportPlan::SourceRecipe& read : reading.recipes) {
+        QCOMPARE(read.recipe.title, QString("Toast"));
+        QCOMPARE(read.recipe.ingredients.size(), 1);
+    }
+    QCOMPARE(reading.errors,
+        QStringList({ "No recipe found on this page: " + server.address("/about"),
+            "No recipe found on this page: \u201C" + folder.filePath("about.htm") + "\u201D" }));
 }
 
 void TestWebPageClient::typedAddresses_data()

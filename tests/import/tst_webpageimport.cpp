@@ -113,7 +113,7 @@ void TestWebPageImport::init()
 
 void TestWebPageImport::cleanup()
 {
-    WebPageImport::setTimeLimitMs(WebPageClient::defaultTimeLimitMs);
+    WebPageImport::setTimeLimitMs(FetchRequest::defaultTimeLimitMs);
     tearDownApp();
 }
 

@@ -37,7 +37,9 @@ void LocalHttpServer::serve(QTcpSocket* socket)
     if (m_quiet)
         return;
     QByteArray response;
-    if (m_redirect) {
+    if (!m_raw.isEmpty()) {
+        response = m_raw;
+    } else if (m_redirect) {
         response = "HTTP/1.1 302 Found\r\nLocation: " + (m_location.isEmpty() ? path : m_location)
             + "\r\nContent-Length: 0\r\n\r\n";
     } else {
@@ -46,6 +48,6 @@ void LocalHttpServer::serve(QTcpSocket* socket)
             + "\r\nConnection: close\r\n\r\n" + m_body;
     }
     socket->write(response);
-    if (!m_redirect)
+    if (!m_redirect || !m_raw.isEmpty())
         socket->disconnectFromHost();
 }

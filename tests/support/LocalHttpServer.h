@@ -13,6 +13,8 @@ public:
     LocalHttpServer();
 
     void answer(int status, const QByteArray& body);
+    // Every GET gets these bytes, status line included, then a close.
+    void answerRaw(const QByteArray& whole) { m_raw = whole; }
     // Requests are read but never answered.
     void stayQuiet() { m_quiet = true; }
     // Every request is sent on to the same path with a redirect.
@@ -35,5 +37,6 @@ private:
     bool m_quiet = false;
     bool m_redirect = false;
     QByteArray m_location; // empty: the path asked for
+    QByteArray m_raw;
     QStringList m_paths;
 };

@@ -87,6 +87,11 @@ void LocalWebServer::serve(QTcpSocket* socket)
     }
     if (answer.quiet)
         return;
+    if (!answer.raw.isEmpty()) {
+        socket->write(answer.raw);
+        socket->disconnectFromHost();
+        return;
+    }
     QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + " Status\r\n";
     if (!answer.location.isEmpty())
         response += "Location: " + answer.location + "\r\n";

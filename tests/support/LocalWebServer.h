@@ -28,6 +28,7 @@ public:
         bool sendLength = true; // else the body ends when the connection is closed
         bool quiet = false; // the request is read but never answered
         bool stall = false; // the headers and half the body are sent, then nothing
+        QByteArray raw; // when set, the whole answer as sent, status line included; then a close
     };
     struct Request
     {

@@ -1,6 +1,8 @@
 #include "AppFixture.h"
+#include "BrokenHttpAnswers.h"
 #include "LocalHttpServer.h"
 #include "TestCertificate.h"
+#include "net/WebFetch.h"
 #include "platform/Platform.h"
 #include "platform/QtMessageBoxes.h"
 #include "update/AppVersion.h"
@@ -59,6 +61,8 @@ private Q_SLOTS:
     void newVersionEscapeAndCloseBoxMeanCancel();
     void noAnswer_data();
     void noAnswer();
+    void brokenAnswers_data();
+    void brokenAnswers();
     void cancelWhileWaiting_data();
     void cancelWhileWaiting();
     void selfSignedCertificateIsNotTrusted_data();
@@ -80,7 +84,7 @@ void TestUpdateCheck::init()
 
 void TestUpdateCheck::cleanup()
 {
-    UpdateClient::setModulePath({});
+    WebFetch::setModulePath({});
     tearDownApp();
 }
 
@@ -351,7 +355,7 @@ void TestUpdateCheck::noAnswer()
     else if (situation == "silent")
         server.stayQuiet();
     else if (situation == "no module")
-        UpdateClient::setModulePath(QDir(m_env->dataPath()).filePath("libvorello_network.so"));
+        WebFetch::setModulePath(QDir(m_env->dataPath()).filePath("libvorello_network.so"));
     else if (situation == "redirect to ftp")
         server.redirectTo("ftp://127.0.0.1:9/Updates/vorello.xml");
     else if (situation == "redirect to refused") {
@@ -367,6 +371,33 @@ void TestUpdateCheck::noAnswer()
     QCOMPARE(m_env->messages().messages(), QStringList { errorMessage(code) });
     QCOMPARE(m_env->messages().beeps(), 1);
     QCOMPARE(server.requestedPaths().size(), requests);
+}
+
+void TestUpdateCheck::brokenAnswers_data()
+{
+    QTest::addColumn<QByteArray>("raw");
+    QTest::addColumn<QString>("message");
+    // A document followed by more than the check reads is read as far as it goes; one that
+    // broke off is no document, though the part that came may look whole.
+    const QMap<int, QString> messages {
+        { BrokenHttpAnswers::Answer::BrokenOff, errorMessage(QNetworkReply::RemoteHostClosedError) },
+        { BrokenHttpAnswers::Answer::Undecodable, errorMessage(QNetworkReply::UnknownContentError) },
+        { BrokenHttpAnswers::Answer::TooLarge, currentMessage },
+    };
+    for (const BrokenHttpAnswers::Answer& answer : BrokenHttpAnswers::all(document("2.1.0"), "text/xml"))
+        QTest::newRow(answer.name) << answer.raw << messages.value(answer.outcome);
+}
+
+void TestUpdateCheck::brokenAnswers()
+{
+    QFETCH(QByteArray, raw);
+    QFETCH(QString, message);
+    LocalHttpServer server;
+    server.answerRaw(raw);
+    QPointer<updateWindow> window = startCheck(server.address());
+    QVERIFY(window);
+    waitUntilClosed(window);
+    QCOMPARE(m_env->messages().messages(), QStringList { message });
 }
 
 void TestUpdateCheck::cancelWhileWaiting_data()
