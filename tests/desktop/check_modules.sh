@@ -5,7 +5,8 @@
 set -euo pipefail
 usr="$1"
 for name in network print; do
-    module="$(strings "$usr/bin/vorello" | grep "/libvorello_$name\.so\$")"
+    # Only the path's own characters: `strings` may take a printable byte before it along.
+    module="$(strings "$usr/bin/vorello" | grep -oE "[A-Za-z0-9_.+/-]*/libvorello_$name\.so\$" | head -n 1)"
     test -n "$module" -a -f "$usr/bin/$module" || { echo "$name module missing: $module" >&2; exit 1; }
 done
 if readelf -d "$usr/bin/vorello" | grep -E 'libQt6Network|libQt6PrintSupport' >/dev/null; then
