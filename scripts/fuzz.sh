@@ -14,8 +14,8 @@ if ! command -v clang++ >/dev/null; then
 fi
 "$root/scripts/configure-asan.sh" "$build"
 cmake --build "$build" --parallel "$(nproc)" --target fuzz_catalogue fuzz_ingredients fuzz_menuitem \
-    fuzz_mealmaster fuzz_cooklang fuzz_webrecipe fuzz_datafolder
-for target in catalogue ingredients menuitem mealmaster cooklang webrecipe datafolder; do
+    fuzz_mealmaster fuzz_cooklang fuzz_webrecipe fuzz_datafolder fuzz_bodydecoder
+for target in catalogue ingredients menuitem mealmaster cooklang webrecipe datafolder bodydecoder; do
     work="$(mktemp -d)"
     mkdir "$work/corpus"
     cp "$root/tests/fuzz/corpus/$target/"* "$work/corpus/"
