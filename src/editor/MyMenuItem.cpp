@@ -6,6 +6,7 @@
 #include "editor/ItemRules.h"
 #include "notes/RecipeNoteName.h"
 #include "plan/Quantity.h"
+#include "plan/UnitKinds.h"
 #include "platform/AccessibleNames.h"
 #include "platform/Labels.h"
 #include "platform/Platform.h"
@@ -188,14 +189,7 @@ void MyMenuItem::buildControls()
 
 QStringList MyMenuItem::unitList()
 {
-    return { QStringLiteral(" "), QStringLiteral("bushel"), QStringLiteral("bunch"), QStringLiteral("clove"),
-        QStringLiteral("cup"), QStringLiteral("dash"), QStringLiteral("doz"), QStringLiteral("ea"),
-        QStringLiteral("gal"), QStringLiteral("gram"), QStringLiteral("kg"), QStringLiteral("lb"),
-        QStringLiteral("leaf/leaves"), QStringLiteral("link"), QStringLiteral("liter"),
-        QStringLiteral("loaf"), QStringLiteral("ml"), QStringLiteral("oz"), QStringLiteral("pat"),
-        QStringLiteral("peck"), QStringLiteral("pinch"), QStringLiteral("pt"), QStringLiteral("qt"),
-        QStringLiteral("slice"), QStringLiteral("square"), QStringLiteral("stalk"), QStringLiteral("Tbs"),
-        QStringLiteral("tsp") };
+    return UnitKinds::editorUnits();
 }
 
 QStringList MyMenuItem::conversionsList()

@@ -3,6 +3,7 @@
 #include "import/HtmlEntities.h"
 #include "import/RecipeQuantity.h"
 #include "import/RecipeUnits.h"
+#include "plan/UnitKinds.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -64,17 +65,6 @@ bool isOneOf(const QString& word, std::initializer_list<const char*> words)
     return false;
 }
 
-// What holds a measured amount: a size in front of one belongs to the note ("1 (14 oz) can").
-bool isContainer(const QString& word)
-{
-    return isOneOf(word,
-        { "can", "cans", "tin", "tins", "jar", "jars", "package", "packages", "pkg", "pkgs", "packet",
-            "packets", "box", "boxes", "bag", "bags", "bottle", "bottles", "carton", "cartons", "container",
-            "containers", "envelope", "envelopes", "stick", "sticks", "piece", "pieces", "tub", "tubs",
-            "pouch", "pouches", "block", "blocks", "pack", "packs", "sachet", "sachets", "pot", "pots",
-            "tube", "tubes", "roll", "rolls", "punnet", "punnets", "knob", "knobs" });
-}
-
 // Words about the size of a measure rather than the ingredient: "1 heaping cup", "2 large cloves".
 bool isMeasureWord(const QString& word)
 {
@@ -83,11 +73,16 @@ bool isMeasureWord(const QString& word)
             "big", "extra-large", "lg", "sm", "md", "med" });
 }
 
+bool isEditorUnit(const QString& unit)
+{
+    static const QStringList EditorUnits = UnitKinds::editorUnits();
+    return EditorUnits.contains(unit);
+}
+
 // Units that are the editor's keep their spelling; other measures are written in lower case.
 QString unitText(const RecipeUnits::Mapping& mapping)
 {
-    static const QStringList EditorUnits = RecipeUnits::editorUnits();
-    if (EditorUnits.contains(mapping.unit))
+    if (isEditorUnit(mapping.unit))
         return mapping.unit;
     return mapping.unit.toLower();
 }
@@ -441,7 +436,7 @@ void LineParser::readMoreOfTheMeasure(const QString& unit, double& value, qsizet
         }
     }
     const Token next = lex(position);
-    if (next.isWord() && isContainer(next.text) && RecipeUnits::editorUnits().contains(unit)) {
+    if (next.isWord() && RecipeUnits::isContainer(next.text) && isEditorUnit(unit)) {
         m_notes << next.text;
         position = next.end;
     }
@@ -619,7 +614,7 @@ IngredientLineParser::Result LineParser::parse()
             if (!size.found)
                 break;
             const Token after = lex(size.end);
-            if (after.isWord() && isContainer(after.text)) {
+            if (after.isWord() && RecipeUnits::isContainer(after.text)) {
                 m_notes << size.text;
                 position = size.end;
             } else if (size.times && size.unit.found && size.unit.mapping.known
@@ -668,7 +663,7 @@ IngredientLineParser::Result LineParser::parse()
                         position = other.end;
                     }
                 }
-            } else if (RecipeUnits::editorUnits().contains(QLatin1String("ea"))) {
+            } else {
                 unit = QStringLiteral("ea");
             }
         }

@@ -1,70 +1,169 @@
 #include "import/RecipeUnits.h"
 
+#include "plan/UnitKinds.h"
+
 namespace {
 
 struct Entry
 {
     const char* text;
-    const char* unit;
-    double factor;
+    const char* unit; // one of UnitKinds' units, or a measure word as the editor gets it
 };
 
 // MealMaster's codes, compared in lower case ("t" and "T" are told apart before).
-const Entry MealMasterCodes[]
-    = { { "c", "cup", 1 }, { "tb", "Tbs", 1 }, { "ts", "tsp", 1 }, { "g", "gram", 1 }, { "kg", "kg", 1 },
-          { "ml", "ml", 1 }, { "l", "liter", 1 }, { "cl", "ml", 10 }, { "dl", "ml", 100 }, { "oz", "oz", 1 },
-          { "lb", "lb", 1 }, { "pt", "pt", 1 }, { "qt", "qt", 1 }, { "ga", "gal", 1 }, { "pn", "pinch", 1 },
-          { "ds", "dash", 1 }, { "bn", "bunch", 1 }, { "sl", "slice", 1 }, { "ea", "ea", 1 },
-          // Codes for units the editor does not list: written out so that they read as words.
-          { "cn", "can", 1 }, { "pk", "package", 1 }, { "sm", "small", 1 }, { "md", "medium", 1 },
-          { "lg", "large", 1 }, { "dr", "drop", 1 }, { "ct", "carton", 1 }, { "fl", "fl oz", 1 },
-          { "mg", "mg", 1 }, { "cg", "cg", 1 }, { "dg", "dg", 1 }, { "cb", "cc", 1 }, { "x", "x", 1 } };
+const Entry MealMasterCodes[] = { { "c", "cup" }, { "tb", "Tbs" }, { "ts", "tsp" }, { "g", "gram" },
+    { "kg", "kg" }, { "ml", "ml" }, { "l", "liter" }, { "cl", "cl" }, { "dl", "dl" }, { "oz", "oz" },
+    { "lb", "lb" }, { "pt", "pt" }, { "qt", "qt" }, { "ga", "gal" }, { "pn", "pinch" }, { "ds", "dash" },
+    { "bn", "bunch" }, { "sl", "slice" }, { "ea", "ea" },
+    // Codes for units the editor does not list: written out so that they read as words.
+    { "cn", "can" }, { "pk", "package" }, { "sm", "small" }, { "md", "medium" }, { "lg", "large" },
+    { "dr", "drop" }, { "ct", "carton" }, { "fl", "fl oz" }, { "mg", "mg" }, { "cg", "cg" }, { "dg", "dg" },
+    { "cb", "cc" }, { "x", "x" } };
 
 // Words, compared in lower case without a final point ("T" and "t" are told apart before).
-const Entry Words[] = { { "cup", "cup", 1 }, { "cups", "cup", 1 }, { "c", "cup", 1 },
-    { "tablespoon", "Tbs", 1 }, { "tablespoons", "Tbs", 1 }, { "tbsp", "Tbs", 1 }, { "tbsps", "Tbs", 1 },
-    { "tbs", "Tbs", 1 }, { "tbl", "Tbs", 1 }, { "tbls", "Tbs", 1 }, { "tb", "Tbs", 1 },
-    { "teaspoon", "tsp", 1 }, { "teaspoons", "tsp", 1 }, { "tsp", "tsp", 1 }, { "tsps", "tsp", 1 },
-    { "ts", "tsp", 1 }, { "tablespoonful", "Tbs", 1 }, { "tablespoonfuls", "Tbs", 1 },
-    { "teaspoonful", "tsp", 1 }, { "teaspoonfuls", "tsp", 1 }, { "gram", "gram", 1 }, { "grams", "gram", 1 },
-    { "gramme", "gram", 1 }, { "grammes", "gram", 1 }, { "g", "gram", 1 }, { "gm", "gram", 1 },
-    { "kilogram", "kg", 1 }, { "kilograms", "kg", 1 }, { "kg", "kg", 1 }, { "kgs", "kg", 1 },
-    { "kilo", "kg", 1 }, { "kilos", "kg", 1 }, { "gr", "gram", 1 }, { "milliliter", "ml", 1 },
-    { "milliliters", "ml", 1 }, { "millilitre", "ml", 1 }, { "millilitres", "ml", 1 }, { "ml", "ml", 1 },
-    { "mls", "ml", 1 }, { "liter", "liter", 1 }, { "liters", "liter", 1 }, { "litre", "liter", 1 },
-    { "litres", "liter", 1 }, { "l", "liter", 1 }, { "ltr", "liter", 1 }, { "centiliter", "ml", 10 },
-    { "centiliters", "ml", 10 }, { "centilitre", "ml", 10 }, { "centilitres", "ml", 10 }, { "cl", "ml", 10 },
-    { "deciliter", "ml", 100 }, { "deciliters", "ml", 100 }, { "decilitre", "ml", 100 },
-    { "decilitres", "ml", 100 }, { "dl", "ml", 100 }, { "ounce", "oz", 1 }, { "ounces", "oz", 1 },
-    { "oz", "oz", 1 }, { "pound", "lb", 1 }, { "pounds", "lb", 1 }, { "lb", "lb", 1 }, { "lbs", "lb", 1 },
-    { "pint", "pt", 1 }, { "pints", "pt", 1 }, { "pt", "pt", 1 }, { "pts", "pt", 1 }, { "quart", "qt", 1 },
-    { "quarts", "qt", 1 }, { "qt", "qt", 1 }, { "qts", "qt", 1 }, { "gallon", "gal", 1 },
-    { "gallons", "gal", 1 }, { "gal", "gal", 1 }, { "gals", "gal", 1 }, { "pinch", "pinch", 1 },
-    { "pinches", "pinch", 1 }, { "dash", "dash", 1 }, { "dashes", "dash", 1 }, { "bunch", "bunch", 1 },
-    { "bunches", "bunch", 1 }, { "slice", "slice", 1 }, { "slices", "slice", 1 }, { "each", "ea", 1 },
-    { "ea", "ea", 1 }, { "clove", "clove", 1 }, { "cloves", "clove", 1 }, { "stalk", "stalk", 1 },
-    { "stalks", "stalk", 1 }, { "dozen", "doz", 1 }, { "doz", "doz", 1 }, { "bushel", "bushel", 1 },
-    { "bushels", "bushel", 1 }, { "leaf", "leaf/leaves", 1 }, { "leaves", "leaf/leaves", 1 },
-    { "leaf/leaves", "leaf/leaves", 1 }, { "link", "link", 1 }, { "links", "link", 1 }, { "loaf", "loaf", 1 },
-    { "loaves", "loaf", 1 }, { "pat", "pat", 1 }, { "pats", "pat", 1 }, { "peck", "peck", 1 },
-    { "pecks", "peck", 1 }, { "square", "square", 1 }, { "squares", "square", 1 } };
+const Entry Words[] = {
+    // English
+    { "cup", "cup" }, { "cups", "cup" }, { "c", "cup" }, { "tablespoon", "Tbs" }, { "tablespoons", "Tbs" },
+    { "tbsp", "Tbs" }, { "tbsps", "Tbs" }, { "tbs", "Tbs" }, { "tbl", "Tbs" }, { "tbls", "Tbs" },
+    { "tb", "Tbs" }, { "teaspoon", "tsp" }, { "teaspoons", "tsp" }, { "tsp", "tsp" }, { "tsps", "tsp" },
+    { "ts", "tsp" }, { "tablespoonful", "Tbs" }, { "tablespoonfuls", "Tbs" }, { "teaspoonful", "tsp" },
+    { "teaspoonfuls", "tsp" }, { "gram", "gram" }, { "grams", "gram" }, { "gramme", "gram" },
+    { "grammes", "gram" }, { "g", "gram" }, { "gm", "gram" }, { "gms", "gram" }, { "kilogram", "kg" },
+    { "kilograms", "kg" }, { "kg", "kg" }, { "kgs", "kg" }, { "kilo", "kg" }, { "kilos", "kg" },
+    { "gr", "gram" }, { "milliliter", "ml" }, { "milliliters", "ml" }, { "millilitre", "ml" },
+    { "millilitres", "ml" }, { "ml", "ml" }, { "mls", "ml" }, { "liter", "liter" }, { "liters", "liter" },
+    { "litre", "liter" }, { "litres", "liter" }, { "l", "liter" }, { "ltr", "liter" }, { "centiliter", "cl" },
+    { "centiliters", "cl" }, { "centilitre", "cl" }, { "centilitres", "cl" }, { "cl", "cl" },
+    { "deciliter", "dl" }, { "deciliters", "dl" }, { "decilitre", "dl" }, { "decilitres", "dl" },
+    { "dl", "dl" }, { "ounce", "oz" }, { "ounces", "oz" }, { "oz", "oz" }, { "ozs", "oz" }, { "pound", "lb" },
+    { "pounds", "lb" }, { "lb", "lb" }, { "lbs", "lb" }, { "pint", "pt" }, { "pints", "pt" }, { "pt", "pt" },
+    { "pts", "pt" }, { "quart", "qt" }, { "quarts", "qt" }, { "qt", "qt" }, { "qts", "qt" },
+    { "gallon", "gal" }, { "gallons", "gal" }, { "gal", "gal" }, { "gals", "gal" }, { "pinch", "pinch" },
+    { "pinches", "pinch" }, { "dash", "dash" }, { "dashes", "dash" }, { "bunch", "bunch" },
+    { "bunches", "bunch" }, { "slice", "slice" }, { "slices", "slice" }, { "each", "ea" }, { "ea", "ea" },
+    { "clove", "clove" }, { "cloves", "clove" }, { "stalk", "stalk" }, { "stalks", "stalk" },
+    { "dozen", "doz" }, { "doz", "doz" }, { "bushel", "bushel" }, { "bushels", "bushel" },
+    { "leaf", "leaf/leaves" }, { "leaves", "leaf/leaves" }, { "leaf/leaves", "leaf/leaves" },
+    { "link", "link" }, { "links", "link" }, { "loaf", "loaf" }, { "loaves", "loaf" }, { "pat", "pat" },
+    { "pats", "pat" }, { "peck", "peck" }, { "pecks", "peck" }, { "square", "square" },
+    { "squares", "square" },
+    // German
+    { "el", "Tbs" }, { "essl", "Tbs" }, { "esslöffel", "Tbs" }, { "eßlöffel", "Tbs" }, { "tl", "tsp" },
+    { "teel", "tsp" }, { "teelöffel", "tsp" }, { "prise", "pinch" }, { "prisen", "pinch" }, { "zehe", "clove" },
+    { "zehen", "clove" }, { "bund", "bunch" }, { "scheibe", "slice" }, { "scheiben", "slice" },
+    { "stück", "ea" }, { "stk", "ea" }, { "tasse", "cup" }, { "tassen", "cup" }, { "gramm", "gram" },
+    { "blatt", "leaf/leaves" }, { "blätter", "leaf/leaves" },
+    // French
+    { "cs", "Tbs" }, { "cc", "tsp" }, { "cuillère", "Tbs" }, { "pincée", "pinch" }, { "pincées", "pinch" },
+    { "gousse", "clove" }, { "gousses", "clove" }, { "botte", "bunch" }, { "bottes", "bunch" },
+    { "tranche", "slice" }, { "tranches", "slice" }, { "feuille", "leaf/leaves" },
+    { "feuilles", "leaf/leaves" }, { "tasses", "cup" },
+    // Italian
+    { "cucchiaio", "Tbs" }, { "cucchiai", "Tbs" }, { "cucchiaino", "tsp" }, { "cucchiaini", "tsp" },
+    { "pizzico", "pinch" }, { "pizzichi", "pinch" }, { "spicchio", "clove" }, { "spicchi", "clove" },
+    { "mazzo", "bunch" }, { "mazzetto", "bunch" }, { "fetta", "slice" }, { "fette", "slice" },
+    { "tazza", "cup" }, { "tazze", "cup" }, { "foglia", "leaf/leaves" }, { "foglie", "leaf/leaves" },
+    { "costa", "stalk" }, { "coste", "stalk" }, { "grammi", "gram" }, { "litro", "liter" },
+    { "litri", "liter" },
+    // Spanish and Portuguese
+    { "cucharada", "Tbs" }, { "cucharadas", "Tbs" }, { "cucharadita", "tsp" }, { "cucharaditas", "tsp" },
+    { "pizca", "pinch" }, { "pizcas", "pinch" }, { "diente", "clove" }, { "dientes", "clove" },
+    { "manojo", "bunch" }, { "rebanada", "slice" }, { "rebanadas", "slice" }, { "loncha", "slice" },
+    { "lonchas", "slice" }, { "taza", "cup" }, { "tazas", "cup" }, { "hoja", "leaf/leaves" },
+    { "hojas", "leaf/leaves" }, { "gramos", "gram" }, { "litros", "liter" }, { "xícara", "cup" },
+    { "xícaras", "cup" }, { "pitada", "pinch" }, { "pitadas", "pinch" }, { "dente", "clove" },
+    { "dentes", "clove" }, { "fatia", "slice" }, { "fatias", "slice" }, { "maço", "bunch" },
+    // Dutch
+    { "eetlepel", "Tbs" }, { "eetlepels", "Tbs" }, { "theelepel", "tsp" }, { "theelepels", "tsp" },
+    { "snufje", "pinch" }, { "teen", "clove" }, { "teentje", "clove" }, { "teentjes", "clove" },
+    { "tenen", "clove" }, { "bos", "bunch" }, { "bosje", "bunch" }, { "plak", "slice" },
+    { "plakken", "slice" }, { "plakje", "slice" }, { "plakjes", "slice" }, { "kopje", "cup" },
+    { "kopjes", "cup" }, { "stuk", "ea" }, { "stuks", "ea" },
+    // Swedish
+    { "msk", "Tbs" }, { "tsk", "tsp" }, { "krm", "ml" }, { "nypa", "pinch" }, { "klyfta", "clove" },
+    { "klyftor", "clove" }, { "knippe", "bunch" }, { "skiva", "slice" }, { "skivor", "slice" },
+    { "st", "ea" },
+    // Czech
+    { "lžíce", "Tbs" }, { "lžic", "Tbs" }, { "lžička", "tsp" }, { "lžičky", "tsp" }, { "lžiček", "tsp" },
+    { "ks", "ea" }, { "stroužek", "clove" }, { "stroužky", "clove" }, { "stroužků", "clove" },
+    { "špetka", "pinch" }, { "špetky", "pinch" }, { "hrnek", "cup" }, { "hrnky", "cup" }, { "hrnku", "cup" },
+    { "svazek", "bunch" }, { "plátek", "slice" }, { "plátky", "slice" }, { "plátků", "slice" },
+    // Turkish and Hungarian
+    { "adet", "ea" }, { "diş", "clove" }, { "demet", "bunch" }, { "dilim", "slice" },
+    { "ek", "Tbs" }, { "evőkanál", "Tbs" }, { "tk", "tsp" }, { "teáskanál", "tsp" }, { "csipet", "pinch" },
+    { "db", "ea" }, { "gerezd", "clove" }, { "csokor", "bunch" }, { "szelet", "slice" },
+};
+
+// Units of several words, compared in lower case.
+const Entry Phrases[] = { { "c. à soupe", "Tbs" }, { "c. à s.", "Tbs" }, { "c.à.s.", "Tbs" },
+    { "c.à.s", "Tbs" }, { "c. a s.", "Tbs" }, { "c. à café", "tsp" }, { "c. à c.", "tsp" }, { "c.à.c.", "tsp" },
+    { "c.à.c", "tsp" }, { "cuillère à soupe", "Tbs" }, { "cuillères à soupe", "Tbs" },
+    { "cuillerée à soupe", "Tbs" }, { "cuillerées à soupe", "Tbs" }, { "cuillère à café", "tsp" },
+    { "cuillères à café", "tsp" }, { "cuillerée à café", "tsp" }, { "cuillerées à café", "tsp" },
+    { "cucharada sopera", "Tbs" }, { "cucharadas soperas", "Tbs" }, { "colher de sopa", "Tbs" },
+    { "colheres de sopa", "Tbs" }, { "colher de chá", "tsp" }, { "colheres de chá", "tsp" },
+    { "yemek kaşığı", "Tbs" }, { "çay kaşığı", "tsp" }, { "tatlı kaşığı", "tatlı kaşığı" },
+    { "su bardağı", "su bardağı" }, { "fl oz", "fl oz" }, { "fluid ounce", "fl oz" },
+    { "fluid ounces", "fl oz" } };
+
+struct Measure
+{
+    const char* text;
+    bool container; // holds an amount: a size in front of it is a note ("1 (14 oz) can")
+};
 
 // Measures the editor does not list, taken from the start of an ingredient's text as typed.
-const char* const OtherMeasures[] = { "can", "cans", "jar", "jars", "package", "packages", "pkg", "sprig",
-    "sprigs", "head", "heads", "stick", "sticks", "piece", "pieces", "handful", "handfuls", "envelope",
-    "envelopes", "bottle", "bottles", "box", "boxes", "bag", "bags", "drop", "drops", "carton", "cartons",
-    "tin", "tins", "packet", "packets", "pkgs", "container", "containers", "tub", "tubs", "pouch", "pouches",
-    "block", "blocks", "ear", "ears", "knob", "knobs", "sheet", "sheets", "rib", "ribs", "splash", "splashes",
-    "pack", "packs", "sachet", "sachets", "pot", "pots", "tube", "tubes", "punnet", "punnets", "roll",
-    "rolls", "scoop", "scoops" };
+const Measure OtherMeasures[] = { { "can", true }, { "cans", true }, { "jar", true }, { "jars", true },
+    { "package", true }, { "packages", true }, { "pkg", true }, { "pkgs", true }, { "sprig", false },
+    { "sprigs", false }, { "head", false }, { "heads", false }, { "stick", true }, { "sticks", true },
+    { "piece", true }, { "pieces", true }, { "handful", false }, { "handfuls", false }, { "envelope", true },
+    { "envelopes", true }, { "bottle", true }, { "bottles", true }, { "box", true }, { "boxes", true },
+    { "bag", true }, { "bags", true }, { "drop", false }, { "drops", false }, { "carton", true },
+    { "cartons", true }, { "tin", true }, { "tins", true }, { "packet", true }, { "packets", true },
+    { "container", true }, { "containers", true }, { "tub", true }, { "tubs", true }, { "pouch", true },
+    { "pouches", true }, { "block", true }, { "blocks", true }, { "ear", false }, { "ears", false },
+    { "knob", true }, { "knobs", true }, { "sheet", false }, { "sheets", false }, { "rib", false },
+    { "ribs", false }, { "splash", false }, { "splashes", false }, { "pack", true }, { "packs", true },
+    { "sachet", true }, { "sachets", true }, { "pot", true }, { "pots", true }, { "tube", true },
+    { "tubes", true }, { "punnet", true }, { "punnets", true }, { "roll", true }, { "rolls", true },
+    { "scoop", false }, { "scoops", false },
+    // Other languages
+    { "dose", true }, { "dosen", true }, { "päckchen", true }, { "pck", true }, { "pkt", true },
+    { "becher", true }, { "glas", true }, { "gläser", true }, { "zweig", false }, { "zweige", false },
+    { "msp", false }, { "bouquet", false }, { "boîte", true }, { "boîtes", true }, { "verre", false },
+    { "verres", false }, { "brin", false }, { "brins", false }, { "bustina", true }, { "bustine", true },
+    { "bicchiere", false }, { "bicchieri", false }, { "rametto", false }, { "rametti", false },
+    { "scatola", true }, { "scatole", true }, { "lattina", true }, { "barattolo", true }, { "vasetto", true },
+    { "lata", true }, { "latas", true }, { "chorrito", false }, { "vaso", false }, { "vasos", false },
+    { "sobre", true }, { "sobres", true }, { "paquete", true }, { "blik", true }, { "blikken", true },
+    { "zakje", true }, { "zakjes", true }, { "takje", false }, { "takjes", false }, { "pak", true },
+    { "burk", true }, { "burkar", true }, { "paket", true }, { "balíček", true }, { "plechovka", true },
+    { "plechovky", true }, { "tutam", false }, { "kutu", true }, { "fej", false }, { "csomag", true },
+    { "doboz", true }, { "pacote", true } };
+
+// The unit of a table entry as the editor gets it: "cl" in "ml" ten times as many.
+RecipeUnits::Mapping mapped(const char* unit)
+{
+    const UnitKinds::InEditor inEditor = UnitKinds::inEditorUnits(QString::fromUtf8(unit));
+    return { inEditor.unit, inEditor.factor, true };
+}
 
 template<size_t N> RecipeUnits::Mapping lookUp(const Entry (&table)[N], const QString& key)
 {
     for (const Entry& entry : table) {
-        if (key == QLatin1String(entry.text))
-            return { QString::fromLatin1(entry.unit), entry.factor, true };
+        if (key == QString::fromUtf8(entry.text))
+            return mapped(entry.unit);
     }
     return {};
+}
+
+const Measure* otherMeasure(const QString& lower)
+{
+    for (const Measure& measure : OtherMeasures) {
+        if (lower == QString::fromUtf8(measure.text))
+            return &measure;
+    }
+    return nullptr;
 }
 
 QString withoutPoint(const QString& word)
@@ -75,21 +174,17 @@ QString withoutPoint(const QString& word)
     return key;
 }
 
+template<size_t N> QStringList textsOf(const Entry (&table)[N])
+{
+    QStringList texts;
+    for (const Entry& entry : table)
+        texts << QString::fromUtf8(entry.text);
+    return texts;
+}
+
 } // namespace
 
 namespace RecipeUnits {
-
-QStringList editorUnits()
-{
-    return { QStringLiteral(" "), QStringLiteral("bushel"), QStringLiteral("bunch"), QStringLiteral("clove"),
-        QStringLiteral("cup"), QStringLiteral("dash"), QStringLiteral("doz"), QStringLiteral("ea"),
-        QStringLiteral("gal"), QStringLiteral("gram"), QStringLiteral("kg"), QStringLiteral("lb"),
-        QStringLiteral("leaf/leaves"), QStringLiteral("link"), QStringLiteral("liter"),
-        QStringLiteral("loaf"), QStringLiteral("ml"), QStringLiteral("oz"), QStringLiteral("pat"),
-        QStringLiteral("peck"), QStringLiteral("pinch"), QStringLiteral("pt"), QStringLiteral("qt"),
-        QStringLiteral("slice"), QStringLiteral("square"), QStringLiteral("stalk"), QStringLiteral("Tbs"),
-        QStringLiteral("tsp") };
-}
 
 Mapping fromMealMaster(const QString& code)
 {
@@ -97,9 +192,9 @@ Mapping fromMealMaster(const QString& code)
     if (key.isEmpty())
         return { QString(), 1, true };
     if (key == QLatin1String("T"))
-        return { QStringLiteral("Tbs"), 1, true };
+        return mapped("Tbs");
     if (key == QLatin1String("t"))
-        return { QStringLiteral("tsp"), 1, true };
+        return mapped("tsp");
     Mapping mapping = lookUp(MealMasterCodes, key.toLower());
     if (!mapping.known)
         mapping.unit = key;
@@ -112,9 +207,9 @@ Mapping fromWord(const QString& word)
     if (key.isEmpty())
         return { QString(), 1, true };
     if (key == QLatin1String("T"))
-        return { QStringLiteral("Tbs"), 1, true };
+        return mapped("Tbs");
     if (key == QLatin1String("t"))
-        return { QStringLiteral("tsp"), 1, true };
+        return mapped("tsp");
     Mapping mapping = lookUp(Words, key.toLower());
     if (!mapping.known)
         mapping.unit = word.trimmed();
@@ -129,12 +224,33 @@ Mapping fromLeadingWord(const QString& word)
     Mapping mapping = fromWord(key);
     if (mapping.known)
         return mapping;
-    const QString lower = key.toLower();
-    for (const char* measure : OtherMeasures) {
-        if (lower == QLatin1String(measure))
-            return { key, 1, true };
-    }
+    if (otherMeasure(key.toLower()))
+        return { key, 1, true };
     return {};
+}
+
+Mapping fromLeadingPhrase(QStringView text, qsizetype& length)
+{
+    const QString lower = text.left(24).toString().toLower();
+    Mapping best;
+    length = 0;
+    for (const Entry& phrase : Phrases) {
+        const QString words = QString::fromUtf8(phrase.text);
+        if (words.size() <= length || !lower.startsWith(words))
+            continue;
+        // Whole words only: "fl oz" is not the start of "fl ozs".
+        if (lower.size() > words.size() && lower.at(words.size()).isLetterOrNumber())
+            continue;
+        best = mapped(phrase.unit);
+        length = words.size();
+    }
+    return best;
+}
+
+bool isContainer(const QString& word)
+{
+    const Measure* measure = otherMeasure(withoutPoint(word).toLower());
+    return measure && measure->container;
 }
 
 QString mealMasterCode(const QString& unit)
@@ -144,10 +260,21 @@ QString mealMasterCode(const QString& unit)
     if (unit == QLatin1String("tsp"))
         return QStringLiteral("ts");
     for (const Entry& entry : MealMasterCodes) {
-        if (entry.factor == 1 && unit == QLatin1String(entry.unit))
+        const Mapping mapping = mapped(entry.unit);
+        if (mapping.factor == 1 && unit == mapping.unit)
             return QString::fromLatin1(entry.text);
     }
     return {};
+}
+
+QStringList mealMasterCodes()
+{
+    return textsOf(MealMasterCodes);
+}
+
+QStringList words()
+{
+    return textsOf(Words) + textsOf(Phrases);
 }
 
 } // namespace RecipeUnits

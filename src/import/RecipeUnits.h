@@ -3,13 +3,10 @@
 #include <QString>
 #include <QStringList>
 
-// Units of recipe files onto the editor's units, where the meaning is exactly the same; any other
-// unit stays as typed (the editor takes any unit text).
+// Unit words of recipe files onto the program's units (UnitKinds), where the meaning is exactly
+// the same; any other unit stays as typed (the editor takes any unit text). Metric measures the
+// editor does not list ("cl", "dl") are given in the one it lists, by the factor of their sizes.
 namespace RecipeUnits {
-
-// The editor's unit list, in its order (a copy of the list the item editor offers; the first
-// entry, a blank, stands for no unit).
-QStringList editorUnits();
 
 struct Mapping
 {
@@ -22,15 +19,28 @@ struct Mapping
 // (teaspoon) and "T" (tablespoon).
 Mapping fromMealMaster(const QString& code);
 
-// A unit word in free text or Cooklang: "cup", "cups", "Tbsp.", "grams", "dl"...
+// A unit word in free text or Cooklang, in English or another language: "cup", "cups",
+// "Tbsp.", "grams", "dl", "EL", "cs", "cucchiai", "msk"...
 Mapping fromWord(const QString& word);
 
 // A unit word at the start of an ingredient's text when the unit column is blank ("2  cloves
-// garlic"): the words for the editor's units and common measures such as "can" or "sprig". Single
-// letters are never taken. The mapping is unknown when the word is no such unit.
+// garlic"): the words for the program's units and common measures such as "can", "sprig",
+// "Dose" or "sachet", kept as written. Single letters are never taken. The mapping is unknown
+// when the word is no such unit.
 Mapping fromLeadingWord(const QString& word);
+
+// A unit of several words at the start of `text` ("c. à soupe", "colheres de sopa", "yemek
+// kaşığı"); `length` is how much of the text it takes. Unknown when there is none.
+Mapping fromLeadingPhrase(QStringView text, qsizetype& length);
+
+// A measure that holds an amount: a size in front of one is a note ("1 (14 oz) can").
+bool isContainer(const QString& word);
 
 // The MealMaster code a unit is written with; empty when it has none.
 QString mealMasterCode(const QString& unit);
+
+// Every code and word known, for checks that they agree with the program's units.
+QStringList mealMasterCodes();
+QStringList words();
 
 } // namespace RecipeUnits

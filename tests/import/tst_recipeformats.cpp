@@ -4,6 +4,7 @@
 #include "import/MealMasterReader.h"
 #include "import/MealMasterWriter.h"
 #include "import/RecipeUnits.h"
+#include "plan/UnitKinds.h"
 
 #include <QtTest>
 
@@ -53,7 +54,7 @@ QList<ImportedRecipe> recipesToWrite()
     first.title = QStringLiteral("Garden Vegetable Soup");
     first.servings = QStringLiteral("6");
     first.categories = QStringList { QStringLiteral("Soups"), QStringLiteral("Vegetables") };
-    const QStringList units = RecipeUnits::editorUnits().mid(1);
+    const QStringList units = UnitKinds::editorUnits().mid(1);
     for (int i = 0; i < units.size(); ++i) {
         ImportedRecipe::Ingredient ingredient;
         ingredient.name = QStringLiteral("Produce - Item %1").arg(i);

@@ -2,6 +2,7 @@
 #include "import/RecipeQuantity.h"
 #include "import/RecipeText.h"
 #include "import/RecipeUnits.h"
+#include "plan/UnitKinds.h"
 
 #include <QtTest>
 
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void mapsUnits_data();
     void mapsUnits();
     void editorUnitsMapOntoThemselves();
+    void unitsAgreeWithTheProgramsUnits();
 };
 
 void TestRecipeText::decodes_data()
@@ -255,7 +257,7 @@ void TestRecipeText::mapsUnits()
 
 void TestRecipeText::editorUnitsMapOntoThemselves()
 {
-    const QStringList units = RecipeUnits::editorUnits();
+    const QStringList units = UnitKinds::editorUnits();
     QCOMPARE(units.size(), 28);
     for (const QString& unit : units.mid(1)) {
         QCOMPARE(RecipeUnits::fromWord(unit).unit, unit);
@@ -266,6 +268,39 @@ void TestRecipeText::editorUnitsMapOntoThemselves()
         else
             QCOMPARE(RecipeUnits::fromLeadingWord(unit).unit, unit);
     }
+}
+
+// Every unit the readers give is one the editor lists, "fl oz" (which Combine Units adds up) or
+// a measure word that adds up with nothing; a factor they apply is the one Combine Units uses.
+void TestRecipeText::unitsAgreeWithTheProgramsUnits()
+{
+    const QStringList listed = UnitKinds::editorUnits();
+    QVERIFY(!listed.contains(QStringLiteral("cl")));
+    int factors = 0;
+    const auto check = [&](const QString& text, const RecipeUnits::Mapping& mapping) {
+        QVERIFY2(mapping.known, qPrintable(text));
+        const UnitKinds::Size size = UnitKinds::of(mapping.unit);
+        QVERIFY2(listed.contains(mapping.unit) || mapping.unit == QLatin1String("fl oz")
+                || size.kind == UnitKinds::Kind::None,
+            qPrintable(text + QLatin1String(" -> ") + mapping.unit));
+        if (mapping.factor != 1 && UnitKinds::of(text).kind != UnitKinds::Kind::None) {
+            ++factors;
+            QCOMPARE(double(UnitKinds::of(text).steps), mapping.factor * double(size.steps));
+        }
+    };
+    for (const QString& code : RecipeUnits::mealMasterCodes())
+        check(code, RecipeUnits::fromMealMaster(code));
+    for (const QString& word : RecipeUnits::words()) {
+        qsizetype length = 0;
+        const RecipeUnits::Mapping phrase = RecipeUnits::fromLeadingPhrase(word, length);
+        if (length == word.size())
+            check(word, phrase);
+        else
+            check(word, RecipeUnits::fromWord(word));
+    }
+    QCOMPARE(factors, 4); // "cl" and "dl", as codes and as words
+    QCOMPARE(RecipeUnits::fromWord(QStringLiteral("centilitres")).factor,
+        double(UnitKinds::of(QStringLiteral("cl")).steps) / UnitKinds::of(QStringLiteral("ml")).steps);
 }
 
 QTEST_APPLESS_MAIN(TestRecipeText)
