@@ -168,7 +168,8 @@ private:
     Size readSize(qsizetype position) const;
     QString alternativeMeasure(QString alternative, qsizetype& position) const;
     void readMoreOfTheMeasure(const QString& unit, double& value, qsizetype& position);
-    bool readTail(qsizetype position, QString& name);
+    bool readTail(qsizetype position, bool afterMeasure, QString& name);
+    QString measureFirst() const;
 
     const QString& m_text;
     QStringList m_notes;
@@ -321,9 +322,17 @@ LineParser::Number LineParser::readQuantity(qsizetype position) const
 LineParser::Unit LineParser::readUnit(qsizetype position) const
 {
     Unit unit;
-    const Token token = lex(position);
+    Token token = lex(position);
     if (!token.isWord())
         return unit;
+    qsizetype phraseLength = 0;
+    const RecipeUnits::Mapping phrase
+        = RecipeUnits::fromLeadingPhrase(QStringView(m_text).mid(token.start), phraseLength);
+    if (phrase.known)
+        return { true, phrase, m_text.mid(token.start, phraseLength), QString(), token.start + phraseLength };
+    // "3 cups* flour": a mark for a footnote
+    while (token.text.size() > 1 && token.text.endsWith(QLatin1Char('*')))
+        token.text.chop(1);
     const auto mapWord = [](const QString& word) {
         QString key = word;
         if (key.size() == 2 && key.endsWith(QLatin1Char('.')))
@@ -384,7 +393,8 @@ LineParser::Size LineParser::readSize(qsizetype position) const
     if (dash.kind == Token::Kind::Dash && dash.glued)
         afterNumber = dash.end;
     const Token word = lex(afterNumber);
-    if (!word.isWord() || (afterNumber != number.end && !word.glued))
+    // "15-ounce", and "8- ounce" with the blank in the wrong place
+    if (!word.isWord() || (afterNumber != number.end && !word.glued && !dash.glued))
         return size;
     Unit unit = readUnit(afterNumber);
     if (!unit.found && !isLengthWord(word.text))
@@ -443,9 +453,12 @@ void LineParser::readMoreOfTheMeasure(const QString& unit, double& value, qsizet
 }
 
 // Name and note from the rest of the line. False when the rest cannot be one ingredient.
-bool LineParser::readTail(qsizetype position, QString& name)
+bool LineParser::readTail(qsizetype position, bool afterMeasure, QString& name)
 {
-    const QString tail = m_text.mid(position).trimmed();
+    QString tail = m_text.mid(position).trimmed();
+    // "2 - Brown Onions", "2 Tbsp (40ml) - Olive Oil": a dash between the measure and the name
+    if (!tail.isEmpty() && isDash(tail.front()) && (tail.size() == 1 || isSpace(tail.at(1))))
+        tail = tail.mid(1).trimmed();
     // The first comma outside parentheses ends the name; so does a dash between blanks.
     QString main;
     QString comment;
@@ -511,9 +524,13 @@ bool LineParser::readTail(qsizetype position, QString& name)
 
     QString closing;
     static const QRegularExpression closingPhrase(
-        QStringLiteral("\\s+((?:or |plus )?(?:more )?to taste|as needed|as required|optional|(?:for|to) "
-                       "(?:deep )?(?:garnish|garnishing|serve|serving|fry|frying|dusting|greasing|brushing|"
-                       "drizzling|sprinkling|topping|decorate|decorating))$"),
+        QStringLiteral(
+            "\\s+((?:or |plus )?(?:more )?to taste|as needed|as required|optional|(?:for|to) "
+            "(?:deep )?(?:garnish|garnishing|serve|serving|fry|frying|dusting|greasing|brushing|"
+            "drizzling|sprinkling|topping|decorate|decorating)|q\\.\\s?b\\.?|nach (?:Geschmack|Belieben)|"
+            "zum Abschmecken|(?:al|a) gusto|a gosto|a piacere|à volonté|selon (?:le )?goût|naar smaak|efter "
+            "smak|"
+            "dle chuti|podle chuti|ízlés szerint|isteğe bağlı)$"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch phrase = closingPhrase.match(bare);
     if (phrase.hasMatch()) {
@@ -521,8 +538,17 @@ bool LineParser::readTail(qsizetype position, QString& name)
         bare.truncate(phrase.capturedStart());
     }
 
-    if (bare.startsWith(QLatin1String("of "), Qt::CaseInsensitive))
+    // "of garlic", "de farine", "di burro", "d'huile": the measure's preposition
+    if (afterMeasure) {
+        static const QRegularExpression preposition(
+            QStringLiteral("^(?:(?:of|de|di|du)\\s+|d['\\x{2019}](?=\\w))"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch match = preposition.match(bare);
+        if (match.hasMatch() && match.capturedLength() < bare.size())
+            bare = bare.mid(match.capturedLength());
+    } else if (bare.startsWith(QLatin1String("of "), Qt::CaseInsensitive)) {
         bare = bare.mid(3);
+    }
     while (!bare.isEmpty()
         && (bare.back() == QLatin1Char('.') || bare.back() == QLatin1Char(':')
             || bare.back() == QLatin1Char('*') || bare.back() == QChar(0x2020) || isSpace(bare.back())))
@@ -536,6 +562,35 @@ bool LineParser::readTail(qsizetype position, QString& name)
     return true;
 }
 
+// A measure written after the name ("Mehl 500 g", "Sel - 1 pincée", "Tortilla 2 ks") put in
+// front of it; empty when the line does not end in one. A bare number counts only after a dash or
+// colon ("Eier: 3").
+QString LineParser::measureFirst() const
+{
+    qsizetype position = 0;
+    for (int guard = 0; guard < 64; ++guard) {
+        const Token token = lex(position);
+        if (token.kind == Token::Kind::End)
+            return {};
+        position = token.end;
+        if (token.kind != Token::Kind::Number || token.glued || token.start == 0)
+            continue;
+        const Number quantity = readQuantity(token.start);
+        const Unit unit = readUnit(quantity.end);
+        if (lex(unit.found ? unit.end : quantity.end).kind != Token::Kind::End)
+            continue;
+        QString name = m_text.left(token.start).trimmed();
+        const bool separated = !name.isEmpty() && (isDash(name.back()) || name.back() == QLatin1Char(':'));
+        if (separated)
+            name.chop(1);
+        name = name.trimmed();
+        if (name.isEmpty() || !hasLetter(name) || (!unit.found && !separated))
+            return {};
+        return m_text.mid(token.start).trimmed() + QLatin1Char(' ') + name;
+    }
+    return {};
+}
+
 IngredientLineParser::Result LineParser::parse()
 {
     IngredientLineParser::Result unsplit;
@@ -545,8 +600,14 @@ IngredientLineParser::Result LineParser::parse()
 
     qsizetype position = 0;
     const Token first = lex(0);
+    if (!readQuantity(0).found) {
+        const QString reordered = measureFirst();
+        if (!reordered.isEmpty())
+            return LineParser(reordered).parse();
+    }
     if (first.isWord()
-        && isOneOf(first.text, { "about", "approx", "approximately", "around", "roughly", "ca" })
+        && (isOneOf(first.text, { "about", "approx", "approximately", "around", "roughly", "ca" })
+            || isMeasureWord(first.text))
         && readQuantity(first.end).found) {
         m_notes << first.text;
         position = first.end;
@@ -580,6 +641,12 @@ IngredientLineParser::Result LineParser::parse()
                 value = 1;
                 position = first.end;
             }
+        } else if (measureNext
+            && isOneOf(first.text, { "un", "une", "una", "uno", "ein", "eine", "een", "um", "uma", "egy" })) {
+            // "un pizzico di pepe", "eine Prise Salz"
+            hasQuantity = true;
+            value = 1;
+            position = first.end;
         } else if (isOneOf(first.text, { "half" })) {
             if (next.isWord() && isOneOf(next.text, { "a", "an" })) {
                 hasQuantity = true;
@@ -669,8 +736,17 @@ IngredientLineParser::Result LineParser::parse()
         }
     }
 
+    // "2 Tbsp (40ml) - Olive Oil": what the measure is in other units, then a dash
+    const Token afterMeasure = lex(position);
+    if (hasQuantity && afterMeasure.kind == Token::Kind::Paren
+        && lex(afterMeasure.end).kind == Token::Kind::Dash) {
+        if (!afterMeasure.text.isEmpty())
+            m_notes << afterMeasure.text;
+        position = afterMeasure.end;
+    }
+
     QString name;
-    if (!readTail(position, name))
+    if (!readTail(position, !unitWord.isEmpty(), name))
         return unsplit;
     if (name.isEmpty()) {
         // "4 cloves": the measure was the ingredient.
@@ -700,9 +776,14 @@ QString cleaned(const QString& line)
     QString text = HtmlEntities::toPlainText(line);
     QString plain;
     plain.reserve(text.size());
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         const char16_t code = c.unicode();
         if (code == 0x200B || code == 0x200C || code == 0x200D || code == 0xFEFF || code == 0x00AD)
+            continue;
+        // "cupÂ orange": a no-break space in UTF-8 read as Windows-1252 leaves an "Â" at a word's end
+        if (code == 0x00C2 && i > 0 && !text.at(i - 1).isSpace() && i + 1 < text.size()
+            && text.at(i + 1).isSpace())
             continue;
         if (code == 0x2044 || code == 0x2215)
             plain += QLatin1Char('/');

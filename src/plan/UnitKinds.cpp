@@ -84,11 +84,12 @@ const QVector<UnitKinds::Entry>& entries()
             if (row.kind != Kind::None)
                 result.append({ QString::fromLatin1(row.unit), { row.kind, row.steps } });
         }
-        std::stable_sort(result.begin(), result.end(), [](const UnitKinds::Entry& a, const UnitKinds::Entry& b) {
-            if (a.size.kind != b.size.kind)
-                return a.size.kind < b.size.kind;
-            return a.size.steps < b.size.steps;
-        });
+        std::stable_sort(
+            result.begin(), result.end(), [](const UnitKinds::Entry& a, const UnitKinds::Entry& b) {
+                if (a.size.kind != b.size.kind)
+                    return a.size.kind < b.size.kind;
+                return a.size.steps < b.size.steps;
+            });
         return result;
     }();
     return table;

@@ -30,6 +30,8 @@ class TestIngredientLines : public QObject
 
 private Q_SLOTS:
     void splitsLinesOfOtherLanguages();
+    void splitsOddEnglishLines_data();
+    void splitsOddEnglishLines();
 };
 
 // Lines as recipe sites of other languages write them (written before the parser was taught
@@ -59,11 +61,51 @@ void TestIngredientLines::splitsLinesOfOtherLanguages()
                 qPrintable(ingredient.unit), qPrintable(ingredient.name));
     }
     QVERIFY(total >= 300);
-    qInfo("ingredient lines of other languages right: %d of %d (%.1f%%)", right, total, 100.0 * right / total);
+    qInfo(
+        "ingredient lines of other languages right: %d of %d (%.1f%%)", right, total, 100.0 * right / total);
     for (const QString& miss : misses)
         QVERIFY2(knownMisses.contains(miss), qPrintable(QStringLiteral("new miss: ") + miss));
     for (const QString& known : knownMisses)
-        QVERIFY2(misses.contains(known), qPrintable(QStringLiteral("now right, take off the list: ") + known));
+        QVERIFY2(
+            misses.contains(known), qPrintable(QStringLiteral("now right, take off the list: ") + known));
+}
+
+void TestIngredientLines::splitsOddEnglishLines_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("expected"); // portion|unit|name|note
+
+    QTest::newRow("other units in parentheses, then a dash") << "2 Tbsp (40ml) - Olive Oil (Divided)"
+                                                             << "2|Tbs|Olive Oil|40ml; Divided";
+    QTest::newRow("gms") << "140 gms plain flour"
+                         << "140|gram|plain flour|";
+    QTest::newRow("ozs") << "22 ozs chicken stock"
+                         << "22|oz|chicken stock|";
+    QTest::newRow("a footnote mark on the unit") << "3 cups* cooked rice"
+                                                 << "3|cup|cooked rice|";
+    QTest::newRow("mis-encoded no-break space")
+        << QString::fromUtf8("2/3 cup\u00C2\u00A0orange juice") << "0.67|cup|orange juice|";
+    QTest::newRow("mis-encoded, plain space")
+        << QString::fromUtf8("1 tspÂ vanilla extract") << "1|tsp|vanilla extract|";
+    QTest::newRow("a size with a loose dash") << "1 8- ounce package cream cheese, softened"
+                                              << "1|package|cream cheese|8- ounce; softened";
+    QTest::newRow("scant before the quantity") << "Scant 1/2 teaspoon salt"
+                                               << "0.5|tsp|salt|Scant";
+    QTest::newRow("a dash after the count") << "2 - Brown Onions"
+                                            << "2|ea|Brown Onions|";
+    QTest::newRow("of after the measure") << "1 Clove of garlic"
+                                          << "1|clove|garlic|";
+    QTest::newRow("a word with Â inside stays") << QString::fromUtf8("1 cup crÂme") << "1|cup|crÂme|";
+}
+
+void TestIngredientLines::splitsOddEnglishLines()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, expected);
+    const IngredientLineParser::Result result = IngredientLineParser::parse(line);
+    const ImportedRecipe::Ingredient& i = result.ingredient;
+    QVERIFY(result.split);
+    QCOMPARE(QStringList({ i.portion, i.unit, i.name, i.note }).join(QLatin1Char('|')), expected);
 }
 
 QTEST_APPLESS_MAIN(TestIngredientLines)
