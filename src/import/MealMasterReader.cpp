@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr int SecondColumn = 40;
+// Where the right column of a two-column list starts: 41 in the files MealMaster wrote, 40 and
+// the columns beside them in files typed by hand or written by other programs.
+constexpr int SecondColumns[] = { 41, 40, 42, 39 };
 constexpr int TextColumn = 11;
 
 bool isHeader(const QString& line)
@@ -22,6 +24,40 @@ bool isEndMarker(const QString& line)
 {
     const QString text = line.trimmed();
     return text == QLatin1String("MMMMM") || text == QLatin1String("-----");
+}
+
+// A line of dashes alone: some programs end a recipe with a long one instead of "-----".
+bool isDashLine(const QString& line)
+{
+    const QString text = line.trimmed();
+    if (text.size() < 5)
+        return false;
+    for (const QChar c : text) {
+        if (c != QLatin1Char('-'))
+            return false;
+    }
+    return true;
+}
+
+// True when only blank lines follow `index` up to the end or the next recipe's header.
+bool isLastOfRecipe(const QStringList& lines, qsizetype index)
+{
+    for (qsizetype i = index + 1; i < lines.size(); ++i) {
+        if (isHeader(lines.at(i)))
+            return true;
+        if (!lines.at(i).trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+// "cl" in the unit column or at the start of the text is a clove where the ingredient is garlic
+// ("1    Cl Garlic; crushed"), else centilitres ("5 cl Brandy").
+bool isGarlic(const QString& text)
+{
+    static const QRegularExpression garlic(QStringLiteral("\\b(garlic|knoblauch|ail|ajo|aglio|shallots?)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return garlic.match(text).hasMatch();
 }
 
 // A heading within a recipe: "MMMMM-----NAME-----" or "-----NAME-----"; false for other lines.
@@ -106,7 +142,7 @@ public:
             }
             if (m_state == State::Outside)
                 continue;
-            if (isEndMarker(line)) {
+            if (isEndMarker(line) || (isDashLine(line) && isLastOfRecipe(lines, i))) {
                 finish(0, QString());
                 continue;
             }
@@ -228,9 +264,11 @@ private:
         if (line.trimmed().isEmpty())
             return true;
         const QStringView view(line);
-        if (view.size() > SecondColumn) {
-            const Field right = readColumn(view.mid(SecondColumn));
-            const Field left = readColumn(view.left(SecondColumn));
+        for (const int second : SecondColumns) {
+            if (view.size() <= second)
+                continue;
+            const Field right = readColumn(view.mid(second));
+            const Field left = readColumn(view.left(second));
             if ((right.kind == Field::Kind::Ingredient || right.kind == Field::Kind::Continuation)
                 && left.kind != Field::Kind::Other) {
                 add(left, m_left, number);
@@ -238,7 +276,10 @@ private:
                 return true;
             }
         }
-        const Field whole = readColumn(view);
+        Field whole = readColumn(view);
+        // A line typed one column late still belongs to the list.
+        if (whole.kind == Field::Kind::Other && view.startsWith(QLatin1Char(' ')))
+            whole = readColumn(view.mid(1));
         if (whole.kind == Field::Kind::Other)
             return false;
         add(whole, m_left, number);
@@ -275,6 +316,7 @@ private:
         ingredient.line = number;
         ingredient.section = m_section;
         const RecipeQuantity::Reading quantity = RecipeQuantity::read(field.quantity);
+        QString unitText = field.unit;
         RecipeUnits::Mapping unit = RecipeUnits::fromMealMaster(field.unit);
         QString text = field.text;
         if (field.unit.isEmpty() && quantity.hasValue) {
@@ -283,10 +325,13 @@ private:
                 const RecipeUnits::Mapping word = RecipeUnits::fromLeadingWord(text.left(space));
                 if (word.known) {
                     unit = word;
+                    unitText = text.left(space);
                     text = text.mid(space + 1).trimmed();
                 }
             }
         }
+        if (unitText.compare(QLatin1String("cl"), Qt::CaseInsensitive) == 0 && isGarlic(text))
+            unit = RecipeUnits::fromWord(QStringLiteral("clove"));
         ingredient.name = text;
         ingredient.unit = unit.unit;
         ingredient.note = quantity.note;
@@ -315,7 +360,7 @@ namespace MealMasterReader {
 QList<ImportedRecipe> read(const QByteArray& bytes)
 {
     RecipeBuilder builder;
-    builder.process(RecipeText::lines(bytes));
+    builder.process(RecipeText::lines(bytes, RecipeText::OldCodePage::Dos));
     return builder.recipes;
 }
 

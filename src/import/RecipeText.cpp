@@ -32,18 +32,77 @@ bool isCp1252(const QByteArray& bytes)
     return true;
 }
 
+char16_t cp1252Of(unsigned char byte)
+{
+    return byte < 0x80 ? byte : byte < 0xA0 ? Cp1252High[byte - 0x80] : char16_t(byte);
+}
+
+char16_t cp437Of(unsigned char byte)
+{
+    return byte < 0x80 ? byte : Cp437High[byte - 0x80];
+}
+
+bool isAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// How well a character fits between the bytes around it: a Latin letter within a word or at its
+// start, a degree or fraction sign after a number, typographic punctuation beside a blank or a
+// letter. Greek letters and box drawing (437) or currency signs and symbols (1252) fit nowhere.
+int fit(char16_t character, unsigned char before, unsigned char after)
+{
+    const QChar c(character);
+    const bool letterBefore = before >= 0x80 || isAsciiLetter(char(before));
+    const bool letterAfter = after >= 0x80 || isAsciiLetter(char(after));
+    const bool digitBefore = before >= '0' && before <= '9';
+    if (c.isLetter() && character < 0x0250)
+        return letterBefore || (!digitBefore && letterAfter) ? 1 : 0;
+    switch (character) {
+    case 0x00B0: // °
+    case 0x00BD: // ½
+    case 0x00BC: // ¼
+    case 0x00BE: // ¾
+    case 0x00B2: // ²
+        return digitBefore || before == ' ' ? 1 : 0;
+    case 0x2013:
+    case 0x2014:
+    case 0x2018:
+    case 0x2019:
+    case 0x201C:
+    case 0x201D:
+    case 0x2026:
+    case 0x2022:
+        return before == ' ' || after == ' ' || letterBefore || letterAfter ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+// True when the bytes read at least as well in 437 as in Windows-1252.
+bool fitsCp437(const QByteArray& bytes)
+{
+    int cp437 = 0;
+    int cp1252 = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes.at(i));
+        if (byte < 0x80)
+            continue;
+        const auto before = i > 0 ? static_cast<unsigned char>(bytes.at(i - 1)) : ' ';
+        const auto after = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes.at(i + 1)) : ' ';
+        cp437 += fit(cp437Of(byte), before, after);
+        cp1252 += fit(cp1252Of(byte), before, after);
+    }
+    return cp437 >= cp1252;
+}
+
 QString decodeWith(const QByteArray& bytes, bool cp1252)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80)
-            *out++ = QChar(byte);
-        else if (cp1252)
-            *out++ = QChar(byte < 0xA0 ? Cp1252High[byte - 0x80] : char16_t(byte));
-        else
-            *out++ = QChar(Cp437High[byte - 0x80]);
+        *out++ = QChar(cp1252 ? cp1252Of(byte) : cp437Of(byte));
     }
     return text;
 }
@@ -52,7 +111,7 @@ QString decodeWith(const QByteArray& bytes, bool cp1252)
 
 namespace RecipeText {
 
-QString decode(const QByteArray& bytes)
+QString decode(const QByteArray& bytes, OldCodePage codePage)
 {
     QByteArray content = bytes;
     if (content.startsWith("\xEF\xBB\xBF"))
@@ -61,12 +120,13 @@ QString decode(const QByteArray& bytes)
     QString text = utf8(content);
     if (!utf8.hasError())
         return text;
-    return decodeWith(content, isCp1252(content));
+    const bool cp1252 = isCp1252(content) && (codePage == OldCodePage::Windows || !fitsCp437(content));
+    return decodeWith(content, cp1252);
 }
 
-QStringList lines(const QByteArray& bytes)
+QStringList lines(const QByteArray& bytes, OldCodePage codePage)
 {
-    const QString text = decode(bytes);
+    const QString text = decode(bytes, codePage);
     QStringList result;
     qsizetype start = 0;
     const qsizetype size = text.size();

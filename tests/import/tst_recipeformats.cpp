@@ -95,6 +95,7 @@ class TestRecipeFormats : public QObject
 private Q_SLOTS:
     void readsMealMaster_data();
     void readsMealMaster();
+    void readsTwoColumnArchive();
     void mealMasterKeepsAtMostAThousandIngredients();
     void readsCooklang_data();
     void readsCooklang();
@@ -254,6 +255,74 @@ void TestRecipeFormats::readsMealMaster_data()
         << QStringList { "One () [] @1", "Apple|1|||@3", "! 4: The recipe above has no end marker.",
                "Two () [] @4", "Pear|1|||@7", "! 6: A continued line with no ingredient above it." };
 
+    QTest::newRow("two columns, the right one at 41 as MealMaster writes it")
+        << QByteArray("MMMMM----- Recipe via Meal-Master (tm) v8.06\n"
+                      "      Title: Beans\n"
+                      "\n"
+                      "      1 c  Navy beans, dry                     2    Small beets\n"
+                      "  1 1/2 ts Salt                              1/2 t  Pepper\n"
+                      "           Parsley                                -chopped\n"
+                      "\n"
+                      "  Cook.\n"
+                      "MMMMM\n")
+        << QStringList { "Beans () [] @1", "Navy beans, dry|1|cup||@4", "Salt|1.5|tsp||@5", "Parsley||||@6",
+               "Small beets|2|||@4", "Pepper chopped|0.5|tsp||@5", "> Cook." };
+
+    QTest::newRow("two columns, the right one at 42") << QByteArray(
+        "MMMMM----- Recipe via Meal-Master (tm) v8.06\n"
+        "      Title: Beans\n"
+        "      1 c  Navy beans, dry                      2    Small beets\n"
+        "MMMMM\n") << QStringList { "Beans () [] @1", "Navy beans, dry|1|cup||@3", "Small beets|2|||@3" };
+
+    QTest::newRow("cl is a clove of garlic, in the unit column or the text")
+        << QByteArray("MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
+                      "      Title: Aioli\n"
+                      "      1    Cl Garlic; crushed\n"
+                      "      2 cl garlic\n"
+                      "      4 cl Brandy\n"
+                      "MMMMM\n")
+        << QStringList { "Aioli () [] @1", "Garlic; crushed|1|clove||@3", "garlic|2|clove||@4",
+               "Brandy|40|ml||@5" };
+
+    QTest::newRow("a line one column late stays in the list")
+        << QByteArray("MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
+                      "      Title: Rolls\n"
+                      "      2 c  Flour\n"
+                      "     1/2 ts Salt\n"
+                      "       1 ts Yeast\n"
+                      "\n"
+                      "  Knead.\n"
+                      "MMMMM\n")
+        << QStringList { "Rolls () [] @1", "Flour|2|cup||@3", "Salt|0.5|tsp||@4", "Yeast|1|tsp||@5",
+               "> Knead." };
+
+    QTest::newRow("a long dash line ends the recipe, crlf")
+        << QByteArray("---------- Recipe via Meal-Master (tm) v8.02\r\n"
+                      "      Title: Tea\r\n"
+                      "      1 c  Water\r\n"
+                      "\r\n"
+                      "  Boil.\r\n"
+                      "-----------------------------------------------------------------------------\r\n"
+                      "\r\n"
+                      "---------- Recipe via Meal-Master (tm) v8.02\r\n"
+                      "      Title: Coffee\r\n"
+                      "      2 T  Coffee\r\n"
+                      "  Brew.\r\n"
+                      "  ------------------------------\r\n"
+                      "  Serve.\r\n"
+                      "-----------------------------------------------------------------------------\r\n")
+        << QStringList { "Tea () [] @1", "Water|1|cup||@3", "> Boil.", "Coffee () [] @8", "Coffee|2|Tbs||@10",
+               "> Brew. / ------------------------------ / Serve." };
+
+    QTest::newRow("dos degrees, though every byte is defined in windows-1252")
+        << QByteArray("MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
+                      "      Title: Jalape\xA4o Bread\n"
+                      "      1 c  Flour\n"
+                      "  Bake at 350\xF8\x46, 20 minutes.\n"
+                      "MMMMM\n")
+        << QStringList { QString::fromUtf8("Jalapeño Bread () [] @1"), "Flour|1|cup||@3",
+               QString::fromUtf8("> Bake at 350°F, 20 minutes.") };
+
     QTest::newRow("no recipe") << QByteArray("Just a letter.\nMMMMM\n-----\n") << QStringList();
     QTest::newRow("empty") << QByteArray() << QStringList();
 }
@@ -263,6 +332,49 @@ void TestRecipeFormats::readsMealMaster()
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, expected);
     QCOMPARE(describe(MealMasterReader::read(bytes)), expected);
+}
+
+// Four recipes as MealMaster 8 wrote them (two columns, the right one at 41), in DOS code page
+// 437, one with CRLF line ends, one ended by a long dash line, one with a line a column late.
+void TestRecipeFormats::readsTwoColumnArchive()
+{
+    QFile file(QStringLiteral(VORELLO_IMPORT_FIXTURES "/mealmaster-two-columns.mmf"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<ImportedRecipe> recipes = MealMasterReader::read(file.readAll());
+    const QList<QStringList> expected {
+        { "Navy beans, dry|1|cup", "Red onion; minced|0.25|cup", "Salt|1.5|tsp", "Olive oil|3|Tbs",
+            "Eggs, hard-cooked|2|", "Lettuce leaves||", "Small beets|2|", "Cider vinegar|2|Tbs",
+            "Pepper, black|0.5|tsp", "Garlic clove crushed|1|large", "Sugar|1|pinch" },
+        { "Chicken pieces|3|lb", "Onions; chopped|2|medium", "Butter|2|Tbs", "Paprika, Hungarian sweet|2|Tbs",
+            "Chicken broth|1|cup", "Salt|1|tsp", "Sour cream|1|cup", "Heavy cream|0.5|cup",
+            "Garlic; crushed|1|clove", "Flour|2|Tbs" },
+        { "Olive oil|2|Tbs", "Onion; diced|1|medium", "Carrots; diced|2|", "celery; diced|2|Ribs",
+            "Garlic; minced|1|clove", "Oregano|1|tsp", "Cannellini beans (19 oz)|1|can",
+            "Tomatoes, crushed|1|can", "Chicken stock|6|cup", "Ditalini pasta|1|cup",
+            "Parmesan; grated|0.5|cup", "Salt and pepper||" },
+        { "Flour|2.5|cup", "Baking soda|1.5|tsp", "Ginger|1|tsp", "Cinnamon|1|tsp", "Cloves, ground|0.5|tsp",
+            "Salt|0.5|tsp", "Sugar|0.5|cup", "Butter; softened|0.5|cup", "Egg|1|", "Molasses|1|cup",
+            "Hot water|1|cup" },
+    };
+    int total = 0;
+    int right = 0;
+    for (int r = 0; r < expected.size(); ++r) {
+        const QStringList rows = r < recipes.size() ? ingredientsOf(recipes.at(r)) : QStringList();
+        for (int i = 0; i < expected.at(r).size(); ++i) {
+            ++total;
+            if (i < rows.size() && rows.at(i) == expected.at(r).at(i))
+                ++right;
+        }
+    }
+    qInfo("two-column MealMaster ingredient lines right: %d of %d", right, total);
+    QCOMPARE(recipes.size(), 4);
+    for (int r = 0; r < expected.size(); ++r) {
+        QCOMPARE(ingredientsOf(recipes.at(r)), expected.at(r));
+        QVERIFY(recipes.at(r).problems.isEmpty());
+    }
+    QVERIFY(recipes.at(1).directions.contains(QString::fromUtf8("325°F")));
+    QVERIFY(recipes.at(3).directions.endsWith(QString::fromUtf8("350°F for 35 to 40 minutes.")));
+    QVERIFY(!recipes.at(2).directions.contains(QLatin1String("---")));
 }
 
 void TestRecipeFormats::mealMasterKeepsAtMostAThousandIngredients()
