@@ -18,6 +18,35 @@ bool isWordCharacter(QChar c)
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-') || c.isMark();
 }
 
+// How many UTF-16 units of a one-word name start at `at`: letters, digits, marks, and emoji with
+// their joiners and variation selectors ("@🧄", "@👩‍🍳").
+qsizetype wordLength(const QString& line, qsizetype at)
+{
+    qsizetype end = at;
+    while (end < line.size()) {
+        const QChar c = line.at(end);
+        if (c.isHighSurrogate() && end + 1 < line.size() && line.at(end + 1).isLowSurrogate()) {
+            const char32_t code = QChar::surrogateToUcs4(c, line.at(end + 1));
+            const QChar::Category category = QChar::category(code);
+            if (!QChar::isLetterOrNumber(code) && category != QChar::Symbol_Other && !QChar::isMark(code))
+                break;
+            end += 2;
+        } else if (isWordCharacter(c) || c.unicode() == 0x200D || c.unicode() == 0xFE0F
+            || c.category() == QChar::Symbol_Other) {
+            ++end;
+        } else {
+            break;
+        }
+    }
+    return end - at;
+}
+
+// "@./Components/Beans{}": another recipe, not an ingredient.
+bool isRecipeReference(const QString& name)
+{
+    return name.startsWith(QLatin1String("./")) || name.startsWith(QLatin1String("../"));
+}
+
 class StepReader
 {
 public:
@@ -83,7 +112,7 @@ public:
         if (inBlockComment)
             m_recipe.problems.append({ blockCommentLine, QStringLiteral("A block comment is not closed.") });
         endParagraph();
-        m_recipe.directions = m_steps.join(QLatin1Char('\n'));
+        m_recipe.directions = (m_references + m_steps).join(QLatin1Char('\n'));
         if (m_cut > 0) {
             m_recipe.problems.append({ m_firstCutLine,
                 QStringLiteral("%1 ingredients were left out: a menu item takes at most %2.")
@@ -96,6 +125,7 @@ private:
     ImportedRecipe& m_recipe;
     QString m_section;
     QStringList m_steps;
+    QStringList m_references; // a line for each other recipe this one uses
     QStringList m_paragraph;
     bool m_onlyIngredients = true;
     int m_cut = 0;
@@ -198,8 +228,7 @@ private:
                 }
             }
             if (!braces) {
-                while (end < line.size() && isWordCharacter(line.at(end)))
-                    ++end;
+                end = i + 1 + wordLength(line, i + 1);
                 name = line.mid(i + 1, end - i - 1);
             }
             if (name.isEmpty() && !(c == QLatin1Char('~') && braces)) {
@@ -217,7 +246,11 @@ private:
                     end = close + 1;
                 }
             }
-            if (c == QLatin1Char('@')) {
+            if (c == QLatin1Char('@') && isRecipeReference(name)) {
+                otherText = true;
+                addReference(name, amount);
+                plain += name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+            } else if (c == QLatin1Char('@')) {
                 addIngredient(name, amount, preparation, number);
                 ++references;
                 plain += name;
@@ -236,6 +269,17 @@ private:
         m_paragraph.append(plain);
     }
 
+    void addReference(const QString& name, const QString& amount)
+    {
+        const QString howMuch = QString(amount).replace(QLatin1Char('%'), QLatin1Char(' ')).simplified();
+        QString line
+            = QStringLiteral("Uses another recipe: %1").arg(name.mid(name.indexOf(QLatin1Char('/')) + 1));
+        if (!howMuch.isEmpty())
+            line += QStringLiteral(" (%1)").arg(howMuch);
+        if (!m_references.contains(line))
+            m_references.append(line);
+    }
+
     void addIngredient(const QString& name, const QString& amount, const QString& preparation, int number)
     {
         if (m_recipe.ingredients.size() >= ImportedRecipe::IngredientLimit) {
@@ -247,9 +291,16 @@ private:
         QString quantityText = (percent < 0 ? amount : amount.left(percent)).trimmed();
         if (quantityText.startsWith(QLatin1Char('=')))
             quantityText = quantityText.mid(1).trimmed();
-        const QString unitText = percent < 0 ? QString() : amount.mid(percent + 1).trimmed();
+        QString unitText = percent < 0 ? QString() : amount.mid(percent + 1).simplified();
         const RecipeQuantity::Reading quantity = RecipeQuantity::read(quantityText);
-        const RecipeUnits::Mapping unit = RecipeUnits::fromWord(unitText);
+        RecipeUnits::Mapping unit = RecipeUnits::fromWord(unitText);
+        // "g tins" of "2x400%g tins": a unit and what the amount comes in
+        QString container;
+        const qsizetype space = unitText.indexOf(QLatin1Char(' '));
+        if (!unit.known && space > 0 && RecipeUnits::fromWord(unitText.left(space)).known) {
+            container = unitText.mid(space + 1);
+            unit = RecipeUnits::fromWord(unitText.left(space));
+        }
 
         ImportedRecipe::Ingredient ingredient;
         ingredient.name = name;
@@ -261,6 +312,8 @@ private:
         QStringList notes;
         if (!quantity.note.isEmpty())
             notes.append(quantity.note);
+        if (!container.isEmpty())
+            notes.append(container);
         if (!preparation.isEmpty())
             notes.append(preparation);
         ingredient.note = notes.join(QStringLiteral(", "));

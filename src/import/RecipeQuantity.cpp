@@ -1,5 +1,6 @@
 #include "import/RecipeQuantity.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
 
@@ -62,7 +63,11 @@ QString plain(QStringView text)
             result += c;
         }
     }
-    return result.simplified();
+    result = result.simplified();
+    // "1 / 2" is a fraction with blanks around its slash
+    static const QRegularExpression spacedSlash(QStringLiteral("(\\d) ?/ ?(\\d)"));
+    result.replace(spacedSlash, QStringLiteral("\\1/\\2"));
+    return result;
 }
 
 // One number without a sign: "2", "1.5", ".5", "2/3".
@@ -127,12 +132,32 @@ Reading read(QStringView text)
     double value = 0;
     bool ok = readNumber(quantity, value);
     if (!ok) {
-        // A range: "2-3", "2 - 3", "2 to 3". "1-1/2" is the old way of writing one and a half.
+        // Several of a size: "2x400", "2 * 15", "2×400"
+        static const QRegularExpression times(QStringLiteral("^([0-9./ ]+?) ?[xX*\\x{00D7}] ?([0-9./ ]+)$"));
+        const QRegularExpressionMatch match = times.match(quantity);
+        double count = 0;
+        double each = 0;
+        if (match.hasMatch() && readNumber(match.captured(1), count) && readNumber(match.captured(2), each)) {
+            value = count * each;
+            reading.note = quantity;
+            ok = true;
+        }
+    }
+    if (!ok) {
+        // A range: "2-3", "2 - 3", "2 to 3", "1 à 2", "2 bis 3". "1-1/2" is the old way of writing
+        // one and a half.
         qsizetype at = quantity.indexOf(QLatin1Char('-'));
         qsizetype length = 1;
+        for (const QLatin1String word :
+            { QLatin1String(" to "), QLatin1String(" bis "), QLatin1String(" a "), QLatin1String(" or ") }) {
+            if (at < 0) {
+                at = quantity.indexOf(word, 0, Qt::CaseInsensitive);
+                length = word.size();
+            }
+        }
         if (at < 0) {
-            at = quantity.indexOf(QLatin1String(" to "), 0, Qt::CaseInsensitive);
-            length = 4;
+            at = quantity.indexOf(QStringLiteral(" \u00E0 "));
+            length = 3;
         }
         if (at > 0) {
             const QString low = quantity.left(at).trimmed();

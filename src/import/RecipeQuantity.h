@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// Quantities as recipe files write them: "2", "1.5", ".5", "1 1/2", "2/3", "1½", ranges "2-3" and
-// "2 to 3" (the larger counts), and no quantity at all.
+// Quantities as recipe files write them: "2", "1.5", ".5", "1 1/2", "2/3", "1 / 2", "1½", ranges
+// "2-3", "2 to 3", "1 à 2" (the larger counts), several of a size "2x400" (800, the text kept as
+// the note), and no quantity at all.
 namespace RecipeQuantity {
 
 struct Reading

@@ -453,6 +453,28 @@ void TestRecipeFormats::readsCooklang_data()
         << QStringList { "Cake () [] @1", "flour||||@1", "> Add flour{2%cup and stir @ 350 # 1.",
                "! 1: A \"{\" is not closed.", "! 2: A block comment is not closed." };
 
+    QTest::newRow("several of a size, ranges in words, spaced fractions")
+        << QByteArray(">> servings: 4\r\n"
+                      "Warm @chopped tomatoes{2x400%g tins} with @chickpeas{2*15%oz cans}.\r\n"
+                      "Add @ail{1 \xC3\xA0 2%gousses}, @milk{1 / 2 %cup} and @oil{2 \xC3\x97 1%tbsp}.\r\n")
+        << QStringList { "Cake (4) [] @1", "chopped tomatoes|800|gram|2x400, tins|@2",
+               "chickpeas|30|oz|2*15, cans|@2", "ail|2|clove|1-2|@3", "milk|0.5|cup||@3",
+               QString::fromUtf8("oil|2|Tbs|2 × 1|@3"),
+               "> Warm chopped tomatoes with chickpeas. Add ail, milk and oil." };
+
+    QTest::newRow("another recipe used, not an ingredient")
+        << QByteArray("Serve @./Components/Beans{2%servings} with @rice{1%cup} and @./Sauces/Salsa{}.\n")
+        << QStringList { "Cake () [] @1", "rice|1|cup||@1",
+               "> Uses another recipe: Components/Beans (2 servings) / Uses another recipe: Sauces/Salsa / "
+               "Serve Beans with rice and Salsa." };
+
+    QTest::newRow("ingredients named with emoji")
+        << QByteArray(
+               "Add @\xF0\x9F\xA7\x84 and @\xF0\x9F\xA7\x82{1%tsp}, then @\xF0\x9F\x8C\xB6\xEF\xB8\x8F.\n")
+        << QStringList { "Cake () [] @1", QString::fromUtf8("🧄||||@1"),
+               QString::fromUtf8("🧂|1|tsp||@1"), QString::fromUtf8("🌶️||||@1"),
+               QString::fromUtf8("> Add 🧄 and 🧂, then 🌶️.") };
+
     QTest::newRow("front matter not closed") << QByteArray("---\ntitle: Lost\n")
                                              << QStringList { "Cake () [] @1", "> title: Lost",
                                                     "! 1: The front matter has no closing \"---\" line." };
