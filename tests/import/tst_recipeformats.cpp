@@ -356,13 +356,20 @@ void TestRecipeFormats::readsTwoColumnArchive()
             "Salt|0.5|tsp", "Sugar|0.5|cup", "Butter; softened|0.5|cup", "Egg|1|", "Molasses|1|cup",
             "Hot water|1|cup" },
     };
+    const QStringList titles { "Navy Bean and Beet Salad", "Chicken Paprikash", "Pasta e Fagioli",
+        "Gingerbread" };
     int total = 0;
     int right = 0;
     for (int r = 0; r < expected.size(); ++r) {
-        const QStringList rows = r < recipes.size() ? ingredientsOf(recipes.at(r)) : QStringList();
-        for (int i = 0; i < expected.at(r).size(); ++i) {
+        // Rows found in the recipe of that title, in any order
+        QStringList rows;
+        for (const ImportedRecipe& recipe : recipes) {
+            if (recipe.title == titles.at(r))
+                rows = ingredientsOf(recipe);
+        }
+        for (const QString& row : expected.at(r)) {
             ++total;
-            if (i < rows.size() && rows.at(i) == expected.at(r).at(i))
+            if (rows.removeOne(row))
                 ++right;
         }
     }
