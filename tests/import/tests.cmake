@@ -1,7 +1,6 @@
 # Reading and writing recipe files, without widgets.
 vorello_test(tst_recipetext import/tst_recipetext.cpp LIBS vorello_import_core)
 vorello_test(tst_recipeformats import/tst_recipeformats.cpp LIBS vorello_import_core)
-target_compile_definitions(tst_recipeformats PRIVATE VORELLO_IMPORT_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/import/fixtures")
 vorello_test(tst_recipeimport import/tst_recipeimport.cpp LIBS vorello_import_core)
 vorello_test(tst_webrecipe import/tst_webrecipe.cpp LIBS vorello_import_core)
 vorello_test(tst_recipeexport import/tst_recipeexport.cpp LIBS vorello_import_core)

@@ -1,4 +1,5 @@
 // MealMaster and Cooklang files read, and written back.
+#include "TestConfig.h"
 #include "import/CooklangReader.h"
 #include "import/CooklangWriter.h"
 #include "import/MealMasterReader.h"
