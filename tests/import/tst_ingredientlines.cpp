@@ -1,28 +1,9 @@
 // Ingredient lines of recipe pages split into portion, unit and name: lines in other languages
 // than English, and the English lines that went wrong.
-#include "TestConfig.h"
+#include "IngredientLineSample.h"
 #include "import/IngredientLineParser.h"
 
 #include <QtTest>
-
-namespace {
-
-QByteArray fixture(const QString& name)
-{
-    QFile file(QStringLiteral(VORELLO_IMPORT_FIXTURES "/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("fixture %s missing", qPrintable(name));
-    return file.readAll();
-}
-
-bool portionMatches(const QString& portion, const QString& expected)
-{
-    if (expected.isEmpty())
-        return portion.isEmpty();
-    return !portion.isEmpty() && qAbs(portion.toDouble() - expected.toDouble()) < 0.006;
-}
-
-} // namespace
 
 class TestIngredientLines : public QObject
 {
@@ -39,35 +20,16 @@ private Q_SLOTS:
 void TestIngredientLines::splitsLinesOfOtherLanguages()
 {
     const QStringList knownMisses {};
-    const QStringList lines = QString::fromUtf8(fixture(QStringLiteral("web-ingredient-lines-languages.txt")))
-                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    int total = 0;
-    int right = 0;
-    QStringList misses;
-    for (const QString& line : lines) {
-        if (line.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList fields = line.split(QLatin1Char('\t'));
-        QCOMPARE(fields.size(), 4);
-        ++total;
-        const ImportedRecipe::Ingredient ingredient = IngredientLineParser::parse(fields.at(0)).ingredient;
-        if (portionMatches(ingredient.portion, fields.at(1)) && ingredient.unit == fields.at(2)
-            && ingredient.name == fields.at(3))
-            ++right;
-        else
-            misses << fields.at(0);
-        if (!knownMisses.contains(fields.at(0)) && misses.contains(fields.at(0)))
-            qWarning("missed: %s -> %s|%s|%s", qPrintable(fields.at(0)), qPrintable(ingredient.portion),
-                qPrintable(ingredient.unit), qPrintable(ingredient.name));
-    }
-    QVERIFY(total >= 300);
-    qInfo(
-        "ingredient lines of other languages right: %d of %d (%.1f%%)", right, total, 100.0 * right / total);
-    for (const QString& miss : misses)
-        QVERIFY2(knownMisses.contains(miss), qPrintable(QStringLiteral("new miss: ") + miss));
+    const IngredientLineSample sample
+        = IngredientLineSample::read(QStringLiteral("web-ingredient-lines-languages.txt"));
+    QVERIFY(sample.wellFormed);
+    QVERIFY(sample.total >= 300);
+    qInfo("ingredient lines of other languages right: %d of %d (%.1f%%)", sample.right, sample.total,
+        sample.share());
+    for (int i = 0; i < sample.misses.size(); ++i)
+        QVERIFY2(knownMisses.contains(sample.missedLines.at(i)), qPrintable(QStringLiteral("new miss: ") + sample.misses.at(i)));
     for (const QString& known : knownMisses)
-        QVERIFY2(
-            misses.contains(known), qPrintable(QStringLiteral("now right, take off the list: ") + known));
+        QVERIFY2(sample.missedLines.contains(known), qPrintable(QStringLiteral("now right, take off the list: ") + known));
 }
 
 void TestIngredientLines::splitsOddEnglishLines_data()

@@ -1,5 +1,6 @@
 // Recipes of web pages: free-text ingredient lines split into rows, and the JSON-LD recipe data
 // of pages and JSON files read into recipes.
+#include "IngredientLineSample.h"
 #include "TestConfig.h"
 #include "import/HtmlEntities.h"
 #include "import/IngredientLineParser.h"
@@ -560,33 +561,13 @@ void TestWebRecipe::splitsIngredientLines()
 // type; the share read right must not fall.
 void TestWebRecipe::splitsMostOfARealisticSample()
 {
-    const QStringList lines = QString::fromUtf8(fixture(QStringLiteral("web-ingredient-lines.txt")))
-                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    int total = 0;
-    int right = 0;
-    QStringList misses;
-    for (const QString& line : lines) {
-        if (line.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList fields = line.split(QLatin1Char('\t'));
-        QCOMPARE(fields.size(), 4);
-        ++total;
-        const IngredientLineParser::Result result = IngredientLineParser::parse(fields.at(0));
-        const ImportedRecipe::Ingredient& ingredient = result.ingredient;
-        const bool portionRight = fields.at(1).isEmpty() ? ingredient.portion.isEmpty()
-                                                         : !ingredient.portion.isEmpty()
-                && qAbs(ingredient.portion.toDouble() - fields.at(1).toDouble()) < 0.006;
-        if (portionRight && ingredient.unit == fields.at(2) && ingredient.name == fields.at(3))
-            ++right;
-        else
-            misses << QStringLiteral("%1 -> %2|%3|%4")
-                          .arg(fields.at(0), ingredient.portion, ingredient.unit, ingredient.name);
-    }
-    QVERIFY(total >= 300);
-    for (const QString& miss : misses)
+    const IngredientLineSample sample = IngredientLineSample::read(QStringLiteral("web-ingredient-lines.txt"));
+    QVERIFY(sample.wellFormed);
+    QVERIFY(sample.total >= 300);
+    for (const QString& miss : sample.misses)
         qDebug("missed: %s", qPrintable(miss));
-    const double share = 100.0 * right / total;
-    qInfo("web ingredient lines right: %d of %d (%.1f%%)", right, total, share);
+    const double share = sample.share();
+    qInfo("web ingredient lines right: %d of %d (%.1f%%)", sample.right, sample.total, share);
     QVERIFY2(share >= 97.0, qPrintable(QStringLiteral("only %1%").arg(share)));
 }
 
