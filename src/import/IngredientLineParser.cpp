@@ -539,16 +539,10 @@ bool LineParser::readTail(qsizetype position, bool afterMeasure, QString& name)
     }
 
     // "of garlic", "de farine", "di burro", "d'huile": the measure's preposition
-    if (afterMeasure) {
-        static const QRegularExpression preposition(
-            QStringLiteral("^(?:(?:of|de|di|du)\\s+|d['\\x{2019}](?=\\w))"),
-            QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch match = preposition.match(bare);
-        if (match.hasMatch() && match.capturedLength() < bare.size())
-            bare = bare.mid(match.capturedLength());
-    } else if (bare.startsWith(QLatin1String("of "), Qt::CaseInsensitive)) {
+    if (afterMeasure)
+        bare = RecipeUnits::withoutPreposition(bare);
+    else if (bare.startsWith(QLatin1String("of "), Qt::CaseInsensitive))
         bare = bare.mid(3);
-    }
     while (!bare.isEmpty()
         && (bare.back() == QLatin1Char('.') || bare.back() == QLatin1Char(':')
             || bare.back() == QLatin1Char('*') || bare.back() == QChar(0x2020) || isSpace(bare.back())))

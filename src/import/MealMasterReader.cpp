@@ -326,7 +326,7 @@ private:
                 if (word.known) {
                     unit = word;
                     unitText = text.left(space);
-                    text = text.mid(space + 1).trimmed();
+                    text = RecipeUnits::withoutPreposition(text.mid(space + 1).trimmed());
                 }
             }
         }

@@ -2,6 +2,9 @@
 
 #include "plan/UnitKinds.h"
 
+#include <QHash>
+#include <QRegularExpression>
+
 namespace {
 
 struct Entry
@@ -338,22 +341,25 @@ RecipeUnits::Mapping mapped(const char* unit)
     return { inEditor.unit, inEditor.factor, true };
 }
 
-template<size_t N> RecipeUnits::Mapping lookUp(const Entry (&table)[N], const QString& key)
+// A table by its texts: the words are looked up for every line read.
+template<typename Row, size_t N> QHash<QString, const Row*> indexOf(const Row (&table)[N])
 {
-    for (const Entry& entry : table) {
-        if (key == QString::fromUtf8(entry.text))
-            return mapped(entry.unit);
-    }
-    return {};
+    QHash<QString, const Row*> index;
+    for (const Row& row : table)
+        index.insert(QString::fromUtf8(row.text), &row);
+    return index;
+}
+
+RecipeUnits::Mapping lookUp(const QHash<QString, const Entry*>& index, const QString& key)
+{
+    const Entry* entry = index.value(key);
+    return entry ? mapped(entry->unit) : RecipeUnits::Mapping();
 }
 
 const Measure* otherMeasure(const QString& lower)
 {
-    for (const Measure& measure : OtherMeasures) {
-        if (lower == QString::fromUtf8(measure.text))
-            return &measure;
-    }
-    return nullptr;
+    static const QHash<QString, const Measure*> measures = indexOf(OtherMeasures);
+    return measures.value(lower);
 }
 
 QString withoutPoint(const QString& word)
@@ -385,7 +391,8 @@ Mapping fromMealMaster(const QString& code)
         return mapped("Tbs");
     if (key == QLatin1String("t"))
         return mapped("tsp");
-    Mapping mapping = lookUp(MealMasterCodes, key.toLower());
+    static const QHash<QString, const Entry*> codes = indexOf(MealMasterCodes);
+    Mapping mapping = lookUp(codes, key.toLower());
     if (!mapping.known)
         mapping.unit = key;
     return mapping;
@@ -400,7 +407,8 @@ Mapping fromWord(const QString& word)
         return mapped("Tbs");
     if (key == QLatin1String("t"))
         return mapped("tsp");
-    Mapping mapping = lookUp(Words, key.toLower());
+    static const QHash<QString, const Entry*> words = indexOf(Words);
+    Mapping mapping = lookUp(words, key.toLower());
     if (!mapping.known)
         mapping.unit = word.trimmed();
     return mapping;
@@ -435,6 +443,17 @@ Mapping fromLeadingPhrase(QStringView text, qsizetype& length)
         length = words.size();
     }
     return best;
+}
+
+QString withoutPreposition(const QString& name)
+{
+    static const QRegularExpression preposition(
+        QStringLiteral("^(?:(?:of|de|di|du)\\s+|d['\\x{2019}](?=\\w))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = preposition.match(name);
+    if (match.hasMatch() && match.capturedLength() < name.size())
+        return name.mid(match.capturedLength());
+    return name;
 }
 
 bool isContainer(const QString& word)

@@ -33,6 +33,10 @@ Mapping fromLeadingWord(const QString& word);
 // kaşığı"); `length` is how much of the text it takes. Unknown when there is none.
 Mapping fromLeadingPhrase(QStringView text, qsizetype& length);
 
+// The name after a measure without the measure's preposition: "of garlic", "de farine",
+// "di burro", "d'huile" -> "garlic", "farine", "burro", "huile".
+QString withoutPreposition(const QString& name);
+
 // A measure that holds an amount: a size in front of one is a note ("1 (14 oz) can").
 bool isContainer(const QString& word);
 

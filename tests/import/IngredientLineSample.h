@@ -22,7 +22,8 @@ struct IngredientLineSample
         QFile file(QStringLiteral(VORELLO_IMPORT_FIXTURES "/") + fileName);
         if (!file.open(QIODevice::ReadOnly))
             qFatal("fixture %s missing", qPrintable(fileName));
-        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList lines
+            = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (const QString& line : lines) {
             if (line.startsWith(QLatin1Char('#')))
                 continue;
@@ -32,10 +33,11 @@ struct IngredientLineSample
                 continue;
             }
             ++sample.total;
-            const ImportedRecipe::Ingredient ingredient = IngredientLineParser::parse(fields.at(0)).ingredient;
-            const bool portionRight = fields.at(1).isEmpty()
-                ? ingredient.portion.isEmpty()
-                : !ingredient.portion.isEmpty() && qAbs(ingredient.portion.toDouble() - fields.at(1).toDouble()) < 0.006;
+            const ImportedRecipe::Ingredient ingredient
+                = IngredientLineParser::parse(fields.at(0)).ingredient;
+            const bool portionRight = fields.at(1).isEmpty() ? ingredient.portion.isEmpty()
+                                                             : !ingredient.portion.isEmpty()
+                    && qAbs(ingredient.portion.toDouble() - fields.at(1).toDouble()) < 0.006;
             if (portionRight && ingredient.unit == fields.at(2) && ingredient.name == fields.at(3)) {
                 ++sample.right;
             } else {

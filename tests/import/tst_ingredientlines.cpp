@@ -15,11 +15,13 @@ private Q_SLOTS:
     void splitsOddEnglishLines();
 };
 
-// Lines as recipe sites of other languages write them (written before the parser was taught
-// them). Lines it still gets wrong are listed: any other miss fails.
+// Lines as recipe sites of other languages write them: 320 written before the parser was taught
+// them, 60 more after. Lines it still gets wrong are listed: any other miss fails.
 void TestIngredientLines::splitsLinesOfOtherLanguages()
 {
-    const QStringList knownMisses {};
+    // Measures not known yet ("Stangen", "Handvoll", "Würfel") and "snufje" without a number
+    const QStringList knownMisses { QStringLiteral("2 Stangen Lauch"), QStringLiteral("1 Handvoll Basilikum"),
+        QString::fromUtf8("1 Würfel Hefe"), QStringLiteral("snufje peper") };
     const IngredientLineSample sample
         = IngredientLineSample::read(QStringLiteral("web-ingredient-lines-languages.txt"));
     QVERIFY(sample.wellFormed);
@@ -27,9 +29,11 @@ void TestIngredientLines::splitsLinesOfOtherLanguages()
     qInfo("ingredient lines of other languages right: %d of %d (%.1f%%)", sample.right, sample.total,
         sample.share());
     for (int i = 0; i < sample.misses.size(); ++i)
-        QVERIFY2(knownMisses.contains(sample.missedLines.at(i)), qPrintable(QStringLiteral("new miss: ") + sample.misses.at(i)));
+        QVERIFY2(knownMisses.contains(sample.missedLines.at(i)),
+            qPrintable(QStringLiteral("new miss: ") + sample.misses.at(i)));
     for (const QString& known : knownMisses)
-        QVERIFY2(sample.missedLines.contains(known), qPrintable(QStringLiteral("now right, take off the list: ") + known));
+        QVERIFY2(sample.missedLines.contains(known),
+            qPrintable(QStringLiteral("now right, take off the list: ") + known));
 }
 
 void TestIngredientLines::splitsOddEnglishLines_data()

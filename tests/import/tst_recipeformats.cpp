@@ -281,9 +281,10 @@ void TestRecipeFormats::readsMealMaster_data()
                       "      1    Cl Garlic; crushed\n"
                       "      2 cl garlic\n"
                       "      4 cl Brandy\n"
+                      "      1    Clove of garlic\n"
                       "MMMMM\n")
         << QStringList { "Aioli () [] @1", "Garlic; crushed|1|clove||@3", "garlic|2|clove||@4",
-               "Brandy|40|ml||@5" };
+               "Brandy|40|ml||@5", "garlic|1|clove||@6" };
 
     QTest::newRow("a line one column late stays in the list")
         << QByteArray("MMMMM----- Recipe via Meal-Master (tm) v8.05\n"

@@ -561,7 +561,8 @@ void TestWebRecipe::splitsIngredientLines()
 // type; the share read right must not fall.
 void TestWebRecipe::splitsMostOfARealisticSample()
 {
-    const IngredientLineSample sample = IngredientLineSample::read(QStringLiteral("web-ingredient-lines.txt"));
+    const IngredientLineSample sample
+        = IngredientLineSample::read(QStringLiteral("web-ingredient-lines.txt"));
     QVERIFY(sample.wellFormed);
     QVERIFY(sample.total >= 300);
     for (const QString& miss : sample.misses)
