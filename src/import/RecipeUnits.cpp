@@ -3,6 +3,8 @@
 #include "plan/UnitKinds.h"
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QRegularExpression>
 
 namespace {
@@ -429,17 +431,24 @@ Mapping fromLeadingWord(const QString& word)
 
 Mapping fromLeadingPhrase(QStringView text, qsizetype& length)
 {
+    static const QList<QPair<QString, const Entry*>> phrases = [] {
+        QList<QPair<QString, const Entry*>> result;
+        for (const Entry& phrase : Phrases)
+            result.append({ QString::fromUtf8(phrase.text), &phrase });
+        return result;
+    }();
+    length = 0;
+    if (text.isEmpty() || !text.front().isLetter())
+        return {};
     const QString lower = text.left(24).toString().toLower();
     Mapping best;
-    length = 0;
-    for (const Entry& phrase : Phrases) {
-        const QString words = QString::fromUtf8(phrase.text);
+    for (const auto& [words, phrase] : phrases) {
         if (words.size() <= length || !lower.startsWith(words))
             continue;
         // Whole words only: "fl oz" is not the start of "fl ozs".
         if (lower.size() > words.size() && lower.at(words.size()).isLetterOrNumber())
             continue;
-        best = mapped(phrase.unit);
+        best = mapped(phrase->unit);
         length = words.size();
     }
     return best;
