@@ -4,10 +4,12 @@
 #include "import/MealMasterReader.h"
 #include "import/WebPageClient.h"
 #include "import/WebRecipeReader.h"
+#include "net/FetchRequest.h"
 #include "storage/TextLines.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace RecipeFiles {
 
@@ -70,8 +72,10 @@ Reading readFilesAndPages(const QStringList& sources)
 {
     Reading reading;
     for (const QString& source : sources) {
-        const bool webAddress = source.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-            || source.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+        const QStringList schemes = FetchRequest().schemes;
+        const bool webAddress = std::any_of(schemes.begin(), schemes.end(), [&source](const QString& scheme) {
+            return source.startsWith(scheme + QLatin1String("://"), Qt::CaseInsensitive);
+        });
         if (!webAddress) {
             const Reading file = read({ source });
             reading.recipes += file.recipes;

@@ -43,10 +43,12 @@ QUrl WebPageClient::addressFromText(const QString& text, QString& message)
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:(?!\\d)"));
     const QUrl address(
         scheme.match(typed).hasMatch() ? typed : QStringLiteral("https://") + typed, QUrl::TolerantMode);
-    if (address.isValid() && !FetchRequest().schemes.contains(address.scheme())) {
-        message = QStringLiteral("\u201C%1\u201D is not the address of a web page: only http and https "
-                                 "addresses can be fetched.")
-                      .arg(typed);
+    const FetchRequest request;
+    if (address.isValid() && !request.schemes.contains(address.scheme())) {
+        FetchFailure refused;
+        refused.kind = FetchFailure::SchemeRefused;
+        message = QStringLiteral("\u201C%1\u201D is not the address of a web page: %2")
+                      .arg(typed, refused.reason(request));
         return QUrl();
     }
     if (!address.isValid() || address.host().isEmpty()) {
