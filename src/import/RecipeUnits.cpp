@@ -352,10 +352,19 @@ template<typename Row, size_t N> QHash<QString, const Row*> indexOf(const Row (&
     return index;
 }
 
-RecipeUnits::Mapping lookUp(const QHash<QString, const Entry*>& index, const QString& key)
+// A unit from a table; "T" is a tablespoon and "t" a teaspoon, other keys are compared in lower
+// case. An unknown unit stays as typed.
+RecipeUnits::Mapping lookUp(
+    const QHash<QString, const Entry*>& index, const QString& key, const QString& typed)
 {
-    const Entry* entry = index.value(key);
-    return entry ? mapped(entry->unit) : RecipeUnits::Mapping();
+    if (key.isEmpty())
+        return { QString(), 1, true };
+    if (key == QLatin1String("T"))
+        return mapped("Tbs");
+    if (key == QLatin1String("t"))
+        return mapped("tsp");
+    const Entry* entry = index.value(key.toLower());
+    return entry ? mapped(entry->unit) : RecipeUnits::Mapping { typed, 1, false };
 }
 
 const Measure* otherMeasure(const QString& lower)
@@ -386,34 +395,14 @@ namespace RecipeUnits {
 
 Mapping fromMealMaster(const QString& code)
 {
-    const QString key = code.trimmed();
-    if (key.isEmpty())
-        return { QString(), 1, true };
-    if (key == QLatin1String("T"))
-        return mapped("Tbs");
-    if (key == QLatin1String("t"))
-        return mapped("tsp");
     static const QHash<QString, const Entry*> codes = indexOf(MealMasterCodes);
-    Mapping mapping = lookUp(codes, key.toLower());
-    if (!mapping.known)
-        mapping.unit = key;
-    return mapping;
+    return lookUp(codes, code.trimmed(), code.trimmed());
 }
 
 Mapping fromWord(const QString& word)
 {
-    const QString key = withoutPoint(word);
-    if (key.isEmpty())
-        return { QString(), 1, true };
-    if (key == QLatin1String("T"))
-        return mapped("Tbs");
-    if (key == QLatin1String("t"))
-        return mapped("tsp");
     static const QHash<QString, const Entry*> words = indexOf(Words);
-    Mapping mapping = lookUp(words, key.toLower());
-    if (!mapping.known)
-        mapping.unit = word.trimmed();
-    return mapping;
+    return lookUp(words, withoutPoint(word), word.trimmed());
 }
 
 Mapping fromLeadingWord(const QString& word)
