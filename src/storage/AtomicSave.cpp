@@ -60,26 +60,69 @@ namespace AtomicSave {
 
 SaveResult writeBytes(const QString& path, const QByteArray& content)
 {
+    if (!UnreadableFiles::contains(path) && holds(path, content))
+        return {};
+    QByteArray target;
+    QByteArray temporary;
+    const SaveResult written = writeTemporary(path, content, target, temporary);
+    if (!written.ok)
+        return written;
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        return { false, TextLines::systemError(error) };
+    }
+    return {};
+}
+
+bool holds(const QString& path, const QByteArray& content)
+{
+    // Opened the way every reader opens: a FIFO or a device holds nothing.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat info = {};
+    bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == content.size();
+    qsizetype compared = 0;
+    char buffer[65536];
+    while (same) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            same = n == 0 && compared == content.size();
+            break;
+        }
+        same = compared + n <= content.size() && std::memcmp(buffer, content.constData() + compared, n) == 0;
+        compared += n;
+    }
+    ::close(fd);
+    return same;
+}
+
+SaveResult writeTemporary(
+    const QString& path, const QByteArray& content, QByteArray& target, QByteArray& temporary)
+{
     if (UnreadableFiles::contains(path)) {
         return { false,
             QStringLiteral("it could not be read (%1), so it is left untouched")
                 .arg(UnreadableFiles::reason(path)) };
     }
     // A link is followed, so that the file it points to is replaced and the link stays.
-    QString target = path;
+    QString targetPath = path;
     const QFileInfo info(path);
     if (info.isSymLink() && !info.canonicalFilePath().isEmpty())
-        target = info.canonicalFilePath();
-    QDir().mkpath(QFileInfo(target).absolutePath());
+        targetPath = info.canonicalFilePath();
+    QDir().mkpath(QFileInfo(targetPath).absolutePath());
+    target = QFile::encodeName(targetPath);
 
-    QByteArray temporary = QFile::encodeName(target) + LeftoverMarker + "XXXXXX";
+    temporary = target + LeftoverMarker + "XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return { false, TextLines::systemError(errno) };
     struct stat old = {};
-    const mode_t mode = ::stat(QFile::encodeName(target).constData(), &old) == 0 && S_ISREG(old.st_mode)
-        ? (old.st_mode & 07777)
-        : newFileMode();
+    const mode_t mode = ::stat(target.constData(), &old) == 0 && S_ISREG(old.st_mode) ? (old.st_mode & 07777)
+                                                                                      : newFileMode();
     ::fchmod(fd, mode);
 
     QString error = writeAll(fd, content);
@@ -87,8 +130,6 @@ SaveResult writeBytes(const QString& path, const QByteArray& content)
     if (error.isEmpty() && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
         error = TextLines::systemError(errno);
     if (::close(fd) != 0 && error.isEmpty() && errno != EINTR)
-        error = TextLines::systemError(errno);
-    if (error.isEmpty() && ::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0)
         error = TextLines::systemError(errno);
     if (!error.isEmpty()) {
         ::unlink(temporary.constData());

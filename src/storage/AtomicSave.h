@@ -5,7 +5,9 @@
 
 // Replaces a file in one step: the new content is written to a temporary file beside it and
 // renamed over the old one, so a crash or a full disk never leaves it half-written or missing.
-// A file that could not be read while the program runs is never written over.
+// A file that could not be read while the program runs is never written over, and a file that
+// already holds the content is left as it is (a synced folder sees no change, a read-only one
+// gives no error).
 struct SaveResult
 {
     bool ok = true;
@@ -16,6 +18,16 @@ namespace AtomicSave {
 
 SaveResult writeLines(const QString& path, const QStringList& lines);
 SaveResult writeBytes(const QString& path, const QByteArray& content);
+
+// The file at `path` is a regular file holding exactly `content`.
+bool holds(const QString& path, const QByteArray& content);
+
+// The first step of writeBytes, for a save that looks at the file once more just before its
+// content takes the file's place (GuardedSave): `content` written to a new temporary file
+// beside the file (a link is followed) and on the disk. `target` is the file to be replaced
+// and `temporary` the new file, both as the system's paths; on failure no temporary is left.
+SaveResult writeTemporary(const QString& path, const QByteArray& content, QByteArray& target,
+    QByteArray& temporary);
 
 // The text shown to the user when a save failed: names the file and the reason.
 QString failureMessage(const QString& path, const SaveResult& result);

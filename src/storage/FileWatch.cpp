@@ -1,12 +1,32 @@
 #include "storage/FileWatch.h"
 
+#include "storage/ReadLease.h"
+
+#include <QFile>
 #include <QFileInfo>
+
+namespace {
+
+// A file that keeps changing, or stays open for writing, is taken as it is after this many
+// further waits: every change of its own starts the wait again anyway.
+constexpr int MaxWaits = 20;
+
+bool sameState(const struct stat& a, const struct stat& b)
+{
+    return a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec
+        && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+} // namespace
 
 FileWatch::FileWatch(QObject* parent)
     : QObject(parent)
 {
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &FileWatch::fileEvent);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &FileWatch::folderEvent);
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(SettleMs);
+    connect(&m_settle, &QTimer::timeout, this, &FileWatch::settled);
 }
 
 void FileWatch::watch(const QString& path)
@@ -17,6 +37,7 @@ void FileWatch::watch(const QString& path)
     if (!watched.isEmpty())
         m_watcher.removePaths(watched);
     m_path = path;
+    m_settle.stop();
     if (m_path.isEmpty())
         return;
     const QString folder = QFileInfo(m_path).absolutePath();
@@ -41,7 +62,7 @@ void FileWatch::fileEvent(const QString& path)
     if (path != m_path)
         return;
     rearm();
-    Q_EMIT changed();
+    startSettling();
 }
 
 void FileWatch::folderEvent()
@@ -51,5 +72,27 @@ void FileWatch::folderEvent()
     if (m_path.isEmpty() || m_watcher.files().contains(m_path) || !QFileInfo(m_path).isFile())
         return;
     m_watcher.addPath(m_path);
+    startSettling();
+}
+
+void FileWatch::startSettling()
+{
+    m_waits = 0;
+    m_seen = {};
+    ::stat(QFile::encodeName(m_path).constData(), &m_seen);
+    m_settle.start();
+}
+
+void FileWatch::settled()
+{
+    const QByteArray path = QFile::encodeName(m_path);
+    struct stat now = {};
+    ::stat(path.constData(), &now);
+    if (m_waits < MaxWaits && (!sameState(now, m_seen) || ReadLease::isBeingWritten(path.constData()))) {
+        ++m_waits;
+        m_seen = now;
+        m_settle.start();
+        return;
+    }
     Q_EMIT changed();
 }

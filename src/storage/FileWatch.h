@@ -3,16 +3,26 @@
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
+#include <QTimer>
+#include <sys/stat.h>
 
 // Tells a window that another program may have changed a file whose content it holds. Driven by
 // the system's file events only; nothing is looked at while nothing happens. A file replaced by
 // a rename (as saves do) is watched again at once, and its folder is watched as well, so that a
 // file removed and made again is seen too.
+//
+// A burst of changes is let settle before the holder hears of it: another program may write a
+// file in several steps, and what is on disk between them is no version of it. Each change
+// starts the wait afresh; a file still open for writing, or changed since the last change
+// seen, is waited for a little longer.
 class FileWatch : public QObject
 {
     Q_OBJECT
 
 public:
+    // How long a file must stay as it is before it is taken as settled.
+    static constexpr int SettleMs = 250;
+
     explicit FileWatch(QObject* parent = nullptr);
 
     // Watches the file at `path` from now on; an empty path watches nothing.
@@ -30,7 +40,12 @@ Q_SIGNALS:
 private:
     void fileEvent(const QString& path);
     void folderEvent();
+    void startSettling();
+    void settled();
 
     QFileSystemWatcher m_watcher;
     QString m_path;
+    QTimer m_settle;
+    struct stat m_seen = {}; // the file as the last change left it
+    int m_waits = 0; // further waits for a file that does not settle
 };

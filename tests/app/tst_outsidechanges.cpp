@@ -19,9 +19,73 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <atomic>
+#include <fcntl.h>
 #include <functional>
+#include <thread>
+#include <unistd.h>
 
 namespace {
+
+QByteArray readWhole(const QByteArray& path)
+{
+    QByteArray bytes;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return bytes;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, n);
+    ::close(fd);
+    return bytes;
+}
+
+bool writeWhole(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Another program adding rows to the catalogue, one save per row, as plain programs do: either
+// rewriting the file in place in two steps (truncated, then written in two parts with a pause
+// between), or writing a file beside it and renaming that over it.
+void addRowsFromOutside(const QByteArray& path, bool inPlace, int rows, std::atomic<int>& failures)
+{
+    for (int row = 0; row < rows; ++row) {
+        QByteArray content = readWhole(path);
+        if (!content.isEmpty() && !content.endsWith('\n'))
+            content += '\n';
+        content += "Outside " + QByteArray::number(row) + '\n';
+        const size_t half = static_cast<size_t>(content.size() / 2);
+        bool ok = false;
+        if (inPlace) {
+            const int fd = ::open(path.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            if (fd >= 0) {
+                ok = writeWhole(fd, content.constData(), half);
+                ::usleep(300);
+                ok = ok && writeWhole(fd, content.constData() + half, content.size() - half);
+                ok = ::close(fd) == 0 && ok;
+            }
+        } else {
+            const QByteArray temporary = path + ".outside~";
+            const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd >= 0) {
+                ok = writeWhole(fd, content.constData(), content.size());
+                ok = ::close(fd) == 0 && ok;
+                ok = ok && ::rename(temporary.constData(), path.constData()) == 0;
+            }
+        }
+        if (!ok)
+            ++failures;
+        ::usleep(1000 + 1000 * (row % 3));
+    }
+}
 
 // One file whose content a window holds, and what the test does with it.
 struct Subject
@@ -48,6 +112,8 @@ private Q_SLOTS:
     void outsideChange_data();
     void outsideChange();
     void interleavedWritesLoseNothing();
+    void concurrentWritersLoseNoRow_data();
+    void concurrentWritersLoseNoRow();
 
 private:
     void start();
@@ -314,6 +380,57 @@ void TestOutsideChanges::interleavedWritesLoseNothing()
     QCOMPARE(m_env->messages().messages().size(), versions.size() - 1);
     QVERIFY(m_env->readLines(fileName).contains("Vorello 199"));
     qInfo("%lld conflict copies", static_cast<long long>(versions.size() - 1));
+}
+
+void TestOutsideChanges::concurrentWritersLoseNoRow_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("rewritten in place in two steps") << true;
+    QTest::newRow("renamed over") << false;
+}
+
+void TestOutsideChanges::concurrentWritersLoseNoRow()
+{
+    // Another program adds rows while Vorello adds and saves rows of its own, at the same time:
+    // every row the other program wrote must end up in the file or in a conflict copy. (What
+    // the other program itself writes over, from a version it read before Vorello's save, is
+    // its own doing and not counted.)
+    QFETCH(bool, inPlace);
+    const int outsideRows = 400;
+    const int saves = 120;
+    start();
+    const QString fileName = "vorello-MealChoices.plist";
+    std::atomic<int> failures { 0 };
+    std::atomic<bool> done { false };
+    std::thread outside([&] {
+        addRowsFromOutside(QFile::encodeName(m_env->filePath(fileName)), inPlace, outsideRows, failures);
+        done = true;
+    });
+    for (int save = 0; save < saves; ++save) {
+        m_main->insertRow(m_main->rowCount(), QStringLiteral("Vorello %1").arg(save));
+        m_main->SaveMealChoices();
+        // Spread over the other program's run; its changes are taken in meanwhile.
+        QTest::qWait(done ? 0 : 8);
+    }
+    outside.join();
+    QVERIFY(m_main->close());
+    QCOMPARE(failures.load(), 0);
+
+    QStringList versions { fileName };
+    versions += conflictCopies();
+    QSet<QString> found;
+    for (const QString& version : std::as_const(versions)) {
+        for (const QString& line : m_env->readLines(version))
+            found.insert(line);
+    }
+    QStringList lost;
+    for (int row = 0; row < outsideRows; ++row) {
+        if (!found.contains(QStringLiteral("Outside %1").arg(row)))
+            lost.append(QString::number(row));
+    }
+    qInfo("%lld of %d outside rows lost, %lld conflict copies", static_cast<long long>(lost.size()),
+        outsideRows, static_cast<long long>(versions.size() - 1));
+    QVERIFY2(lost.isEmpty(), qPrintable("lost: " + lost.join(", ")));
 }
 
 QTEST_MAIN(TestOutsideChanges)
