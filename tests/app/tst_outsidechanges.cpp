@@ -16,12 +16,14 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <atomic>
 #include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -112,6 +114,7 @@ private Q_SLOTS:
     void outsideChange_data();
     void outsideChange();
     void interleavedWritesLoseNothing();
+    void quitWithNothingChangedWritesNothing();
     void concurrentWritersLoseNoRow_data();
     void concurrentWritersLoseNoRow();
 
@@ -380,6 +383,36 @@ void TestOutsideChanges::interleavedWritesLoseNothing()
     QCOMPARE(m_env->messages().messages().size(), versions.size() - 1);
     QVERIFY(m_env->readLines(fileName).contains("Vorello 199"));
     qInfo("%lld conflict copies", static_cast<long long>(versions.size() - 1));
+}
+
+void TestOutsideChanges::quitWithNothingChangedWritesNothing()
+{
+    // Quitting with the catalogue, the calendar and the user's ingredients open and nothing
+    // changed leaves every file as it was: the same file with the same time, nothing added.
+    start();
+    m_app->windows().showWindow<Calendar>();
+    m_app->windows().showWindow<IngredientsMaintenance>();
+    const auto snapshot = [this] {
+        QStringList states;
+        QDirIterator files(m_env->dataPath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            struct stat info = {};
+            ::stat(QFile::encodeName(path).constData(), &info);
+            states.append(QStringLiteral("%1 %2 %3.%4")
+                              .arg(QDir(m_env->dataPath()).relativeFilePath(path))
+                              .arg(info.st_ino)
+                              .arg(info.st_mtim.tv_sec)
+                              .arg(info.st_mtim.tv_nsec));
+        }
+        states.sort();
+        return states;
+    };
+    const QStringList before = snapshot();
+    QTest::qWait(20); // a rewrite would show in the times as well
+    QVERIFY(m_main->close());
+    QCOMPARE(snapshot(), before);
+    QCOMPARE(m_env->messages().messages(), QStringList());
 }
 
 void TestOutsideChanges::concurrentWritersLoseNoRow_data()

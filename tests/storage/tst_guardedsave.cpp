@@ -7,6 +7,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +28,13 @@ void writeByRename(const QString& path, const QByteArray& bytes)
     writeInPlace(path + ".other-tmp", bytes);
     QVERIFY(::rename(QFile::encodeName(path + ".other-tmp").constData(), QFile::encodeName(path).constData())
         == 0);
+}
+
+struct stat stateOf(const QString& path)
+{
+    struct stat info = {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info;
 }
 
 QByteArray contentOf(const QString& path)
@@ -47,6 +57,9 @@ private Q_SLOTS:
     void conflictCopyThatCannotBeMadeLeavesTheFile();
     void watchSeesEveryChange_data();
     void watchSeesEveryChange();
+    void watchWaitsForAWriterToFinish();
+    void unchangedFileIsLeftAlone_data();
+    void unchangedFileIsLeftAlone();
 
 private:
     QStringList m_told;
@@ -202,8 +215,78 @@ void TestGuardedSave::watchSeesEveryChange()
     QTest::qWait(50);
     changed.clear();
     writeByRename(path, "fourth\n");
-    QTest::qWait(100);
+    QTest::qWait(FileWatch::SettleMs + 200);
     QVERIFY(changed.isEmpty());
+}
+
+void TestGuardedSave::watchWaitsForAWriterToFinish()
+{
+    // Another program truncates the file and writes it in two steps, pausing between them for
+    // longer than a burst of changes takes to settle: what is on disk meanwhile is no version of
+    // the file, and the holder hears of the change only once the program is done.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("vorello-MealChoices.plist");
+    writeByRename(path, "Meal Choices\nSoup\n");
+    FileWatch watch;
+    watch.watch(path);
+    QSignalSpy changed(&watch, &FileWatch::changed);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_TRUNC);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, "Meal Choices\n", 13), ssize_t(13));
+    QTest::qWait(3 * FileWatch::SettleMs);
+    QVERIFY(changed.isEmpty());
+    QCOMPARE(::write(fd, "Soup\nStew\n", 10), ssize_t(10));
+    QCOMPARE(::close(fd), 0);
+    QTRY_COMPARE(changed.size(), 1);
+    QCOMPARE(contentOf(path), QByteArray("Meal Choices\nSoup\nStew\n"));
+}
+
+void TestGuardedSave::unchangedFileIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("guarded, as last read") << "guarded";
+    QTest::newRow("guarded, never read") << "guarded without base";
+    QTest::newRow("guarded, another program wrote the same") << "guarded, same change";
+    QTest::newRow("atomic") << "atomic";
+    QTest::newRow("atomic through a link") << "atomic through a link";
+}
+
+void TestGuardedSave::unchangedFileIsLeftAlone()
+{
+    // A save that would write what the file holds writes nothing: in a synced folder the file
+    // stays as it was (the same file, the same time), and no temporary file comes and goes.
+    QFETCH(QString, how);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("vorello-MealChoices.plist");
+    const QByteArray bytes = "Meal Choices\nSoup\n";
+    writeByRename(path, bytes);
+    QString savedPath = path;
+    if (how == "atomic through a link") {
+        savedPath = dir.filePath("link");
+        QVERIFY(QFile::link(path, savedPath));
+    }
+    const struct stat before = stateOf(path);
+    QTest::qWait(20); // a rewrite would show in the time as well
+    if (how.startsWith("atomic")) {
+        QVERIFY(AtomicSave::writeBytes(savedPath, bytes).ok);
+    } else {
+        const QByteArray base = how == "guarded, same change" ? QByteArray("Meal Choices\n") : bytes;
+        const GuardedSave::Result result
+            = GuardedSave::write(path, bytes, how == "guarded without base" ? nullptr : &base);
+        QVERIFY(result.ok);
+        QVERIFY(result.written);
+    }
+    const struct stat after = stateOf(path);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    QCOMPARE(contentOf(path), bytes);
+    QVERIFY(m_told.isEmpty());
+
+    // A change is written as ever.
+    QVERIFY(AtomicSave::writeBytes(savedPath, bytes + "Stew\n").ok);
+    QCOMPARE(contentOf(path), bytes + "Stew\n");
+    QVERIFY(stateOf(path).st_ino != before.st_ino);
 }
 
 QTEST_GUILESS_MAIN(TestGuardedSave)
