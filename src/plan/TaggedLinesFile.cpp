@@ -1,27 +1,17 @@
 #include "plan/TaggedLinesFile.h"
 
+#include "storage/ByteLines.h"
 #include "storage/DataFolder.h"
 #include "storage/TextLines.h"
 #include "storage/UnreadableFiles.h"
 
 namespace {
 
-QList<QByteArray> rawLines(const QByteArray& content)
+const char ByteOrderMark[] = "\xEF\xBB\xBF";
+
+bool hasTerminator(const QByteArray& line)
 {
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < content.size(); ++i) {
-        const char c = content.at(i);
-        if (c != '\n' && c != '\r')
-            continue;
-        lines.append(content.mid(start, i - start));
-        if (c == '\r' && i + 1 < content.size() && content.at(i + 1) == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < content.size())
-        lines.append(content.mid(start));
-    return lines;
+    return line.endsWith('\n') || line.endsWith('\r');
 }
 
 } // namespace
@@ -45,7 +35,9 @@ TaggedLinesFile::Line TaggedLinesFile::makeLine(const QString& tag, const QStrin
         if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t'))
             c = QLatin1Char(' ');
     }
-    Line line { tag, clean, {} };
+    Line line;
+    line.tag = tag;
+    line.value = clean;
     line.raw = (tag + QLatin1Char('\t') + clean).toUtf8();
     return line;
 }
@@ -53,30 +45,33 @@ TaggedLinesFile::Line TaggedLinesFile::makeLine(const QString& tag, const QStrin
 TaggedLinesFile::Content TaggedLinesFile::parse(const QByteArray& bytes, bool* foreign) const
 {
     Content content;
-    const QList<QByteArray> raw = rawLines(bytes);
     if (foreign)
         *foreign = false;
-    if (raw.isEmpty())
+    ByteLines lines(bytes);
+    QByteArray line;
+    // A file of a byte-order mark alone has an empty first line: not this file's header.
+    if (!lines.next(line) && bytes.isEmpty())
         return content;
-    const QString header = TextLines::split(raw.first()).value(0);
-    if (TextLines::field(header, 1) != m_header) {
+    if (TextLines::field(TextLines::decode(line), 1) != m_header) {
         if (foreign)
             *foreign = true;
         return content;
     }
-    content.headerLine = raw.first();
-    QList<Line>& lines = content.lines;
-    lines.reserve(raw.size() - 1);
-    for (qsizetype i = 1; i < raw.size(); ++i) {
-        Line line;
-        line.raw = raw.at(i);
-        const QString text = TextLines::split(line.raw).value(0);
+    // The header goes back as it was, a byte-order mark before it included.
+    content.headerLine
+        = (bytes.startsWith(ByteOrderMark) ? QByteArray(ByteOrderMark) : QByteArray()) + line + lines.end();
+    while (lines.next(line)) {
+        Line parsed;
+        parsed.raw = QByteArray(line.constData(), line.size());
+        parsed.end = QByteArray(lines.end().constData(), lines.end().size());
+        parsed.unended = parsed.end.isEmpty();
+        const QString text = TextLines::split(parsed.raw).value(0);
         const qsizetype tab = text.indexOf(QLatin1Char('\t'));
         if (tab > 0) {
-            line.tag = text.left(tab);
-            line.value = text.mid(tab + 1);
+            parsed.tag = text.left(tab);
+            parsed.value = text.mid(tab + 1);
         }
-        lines.append(std::move(line));
+        content.lines.append(std::move(parsed));
     }
     return content;
 }
@@ -108,11 +103,20 @@ TaggedLinesFile::ReadStatus TaggedLinesFile::read(Content& content) const
 
 QByteArray TaggedLinesFile::serialise(const Content& content) const
 {
-    QByteArray out = content.headerLine.isEmpty() ? m_header.toUtf8() : content.headerLine;
-    out += '\n';
-    for (const Line& line : content.lines) {
+    QByteArray out = content.headerLine.isEmpty() ? m_header.toUtf8() + '\n' : content.headerLine;
+    // New lines end as the header does: a file written with CRLF stays so.
+    const QByteArray usual = out.endsWith("\r\n") ? QByteArray("\r\n")
+        : out.endsWith('\r')                ? QByteArray("\r")
+                                            : QByteArray("\n");
+    if (!content.lines.isEmpty() && !hasTerminator(out))
+        out += usual;
+    for (qsizetype i = 0; i < content.lines.size(); ++i) {
+        const Line& line = content.lines.at(i);
         out += line.raw;
-        out += '\n';
+        if (!line.end.isEmpty())
+            out += line.end;
+        else if (!line.unended || i + 1 < content.lines.size())
+            out += usual;
     }
     return out;
 }

@@ -8,7 +8,8 @@
 
 // A small data file of a header line and lines of the form tag TAB value. Lines whose tag the
 // reader does not know are kept as the bytes they were and written back unchanged, so a file
-// from a newer Vorello loses nothing when this one saves it.
+// from a newer Vorello loses nothing when this one saves it. Every line keeps its own ending
+// (LF, CRLF or CR, as another program wrote it); a new line takes the header's.
 class TaggedLinesFile
 {
 public:
@@ -17,6 +18,8 @@ public:
         QString tag; // empty for a line that is not of the form tag TAB value
         QString value; // everything after the first TAB
         QByteArray raw; // the line as read, without its terminator
+        QByteArray end; // its terminator as read; empty for a new line
+        bool unended = false; // read as the file's last line, with no terminator
     };
 
     enum class ReadStatus
@@ -33,7 +36,8 @@ public:
 
     struct Content
     {
-        QByteArray headerLine; // as read, so a newer header goes back unchanged; empty: ours
+        // As read, with its terminator, so a newer header goes back unchanged; empty: ours.
+        QByteArray headerLine;
         QList<Line> lines; // every line after the header
         // The file as read, empty when it was missing; only a content that was read has one. A
         // save compares it with the file on disk (GuardedSave).

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <algorithm>
 
 // Walks the lines of file content without copying them: lines ended by LF, CRLF or a lone CR;
 // a terminator at the very end does not start another line; a UTF-8 byte-order mark is skipped
 // at the very start of the content only. Each line handed out refers into the content, which
-// must outlive it.
+// must outlive it; so does its ending, for writers that give each line back the ending it had.
 class ByteLines
 {
 public:
@@ -26,11 +27,15 @@ public:
         while (end < m_size && m_data[end] != '\n' && m_data[end] != '\r')
             ++end;
         line = QByteArray::fromRawData(m_data + start, end - start);
-        m_position = end + 1;
+        m_endStart = end;
+        m_position = std::min(end + 1, m_size);
         if (end < m_size && m_data[end] == '\r' && end + 1 < m_size && m_data[end + 1] == '\n')
             ++m_position;
         return true;
     }
+
+    // The ending of the line last handed out: LF, CRLF or CR; empty for a last line without one.
+    QByteArray end() const { return QByteArray::fromRawData(m_data + m_endStart, m_position - m_endStart); }
 
     bool skip()
     {
@@ -42,4 +47,5 @@ private:
     const char* m_data;
     qsizetype m_size;
     qsizetype m_position;
+    qsizetype m_endStart = 0;
 };

@@ -212,23 +212,23 @@ void TestShopOrders::shopOrdersFileKeepsWhatItDoesNotRead()
     QCOMPARE(orders.shopNames(), (QStringList { "Corner Market", "Big Market" }));
     QCOMPARE(orders.order("corner market"), (QStringList { "Leek", "Flour" }));
 
-    // Saved unchanged: the same lines, byte for byte (line ends become LF).
+    // Saved unchanged: the same lines, byte for byte, line ends included.
     QVERIFY(orders.save().ok);
-    QByteArray expected = original;
-    expected.replace("\r\n", "\n");
     QFile file(ShopOrders::file().filePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), expected);
+    QCOMPARE(file.readAll(), original);
     file.close();
 
     // A new order for one shop (Leek, not shown, keeps its place at the start): its unread line
-    // stays after the item it followed, the other shop is untouched.
+    // stays after the item it followed, the other shop is untouched. Every line keeps its CRLF,
+    // and the new one ends as the others do.
     orders.remember("Corner Market", { "Eggs", "Flour" });
     QVERIFY(orders.save().ok);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(),
-        QByteArray("Vorello Shop Orders\t2\nNote\tfrom a newer Vorello\nShop\tCorner Market\nItem\tLeek\n"
-                   "Aisle\tCaf\xe9 corner\nItem\tEggs\nItem\tFlour\nShop\tBig Market\nItem\tMilk\n"));
+        QByteArray("Vorello Shop Orders\t2\r\nNote\tfrom a newer Vorello\r\nShop\tCorner Market\r\n"
+                   "Item\tLeek\r\nAisle\tCaf\xe9 corner\r\nItem\tEggs\r\nItem\tFlour\r\nShop\tBig Market\r\n"
+                   "Item\tMilk\r\n"));
     DataFolder::resetToDefault();
 }
 

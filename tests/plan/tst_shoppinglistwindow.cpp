@@ -37,6 +37,8 @@ private Q_SLOTS:
     void combineUnitsOnAndOff();
     void combineUnitsWithShopAndStaples();
     void combineUnitsIsRemembered();
+    void combineUnitsKeepsLineEnds_data();
+    void combineUnitsKeepsLineEnds();
     void combineUnitsFileNotOurs_data();
     void combineUnitsFileNotOurs();
 
@@ -352,6 +354,43 @@ void TestShoppingListWindow::combineUnitsIsRemembered()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     prepare({ "Bread", "Cake" });
     QVERIFY(!window()->findChild<QCheckBox*>("CombineUnits")->isChecked());
+    QVERIFY(m_env->messages().messages().isEmpty());
+}
+
+void TestShoppingListWindow::combineUnitsKeepsLineEnds_data()
+{
+    // The file as another program wrote it, the tick set, and the file after.
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("CRLF, ticked off")
+        << QByteArray("Vorello List Options\r\nColumns\tPortion\r\n"
+                      "Option\tCombineUnits\r\nremember this\r\n")
+        << false << QByteArray("Vorello List Options\r\nColumns\tPortion\r\nremember this\r\n");
+    QTest::newRow("CRLF, ticked on: the new line ends as the others")
+        << QByteArray("Vorello List Options\r\nColumns\tPortion\r\n") << true
+        << QByteArray("Vorello List Options\r\nColumns\tPortion\r\nOption\tCombineUnits\r\n");
+    QTest::newRow("lone CR") << QByteArray("Vorello List Options\rOption\tCombineUnits\rkeep\r") << false
+                             << QByteArray("Vorello List Options\rkeep\r");
+    QTest::newRow("mixed, the last line without an end")
+        << QByteArray("Vorello List Options\nColumns\tPortion\r\nkeep") << true
+        << QByteArray("Vorello List Options\nColumns\tPortion\r\nkeep\nOption\tCombineUnits\n");
+    QTest::newRow("the last line without an end stays so")
+        << QByteArray("Vorello List Options\r\nOption\tCombineUnits\r\nkeep") << false
+        << QByteArray("Vorello List Options\r\nkeep");
+}
+
+void TestShoppingListWindow::combineUnitsKeepsLineEnds()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(bool, on);
+    QFETCH(QByteArray, after);
+    startBakery();
+    m_env->writeFile("vorello-ListOptions.txt", before);
+    prepare({ "Bread", "Cake" });
+    QCOMPARE(window()->findChild<QCheckBox*>("CombineUnits")->isChecked(), !on);
+    setCombine(on);
+    QCOMPARE(m_env->readFile("vorello-ListOptions.txt"), after);
     QVERIFY(m_env->messages().messages().isEmpty());
 }
 
