@@ -22,6 +22,7 @@ struct Services
 {
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     std::function<void(const QString&)> tell = [](const QString& text) { qWarning().noquote() << text; };
+    bool swapFiles = true;
 };
 
 Services& services()
@@ -80,10 +81,11 @@ namespace {
 
     // A program writing the file in place is waited for a little, so that its version is seen
     // whole; the lease then keeps any other from starting until the replacement is done.
-    void takeSettled(LastLook& look, ReadLease& lease)
+    void takeSettled(LastLook& look, ReadLease& lease, bool withLease)
     {
         int waitMs = 1;
-        for (int waited = 0; lease.take() == ReadLease::State::Busy && waited < 1000; waited += waitMs) {
+        for (int waited = 0; withLease && lease.take() == ReadLease::State::Busy && waited < 500;
+             waited += waitMs) {
             ::usleep(static_cast<useconds_t>(waitMs) * 1000);
             waitMs = std::min(waitMs * 2, 64);
         }
@@ -129,28 +131,50 @@ namespace {
             .arg(reason);
     }
 
-    // The old way, where the file system cannot swap two files: the other version is copied
-    // beside the file, then the new one is renamed over it.
-    Result replaceByRename(const QString& path, const QByteArray& target, const QByteArray& temporary,
-        const QByteArray& onDisk, bool conflict)
+    bool sameState(const struct stat& a, const struct stat& b)
     {
-        Result result;
-        if (conflict) {
+        return a.st_ino == b.st_ino && a.st_dev == b.st_dev && a.st_size == b.st_size
+            && sameTime(a.st_mtim, b.st_mtim);
+    }
+
+    // Where the file system cannot swap two files: the other version is copied beside the file;
+    // then, at one more look just before the new version is renamed over it, a version written
+    // since is copied as well.
+    Result replaceByRename(const QString& path, const QByteArray& target, const QByteArray& temporary,
+        const LastLook& look, bool conflict)
+    {
+        QStringList copies;
+        const auto keep = [&](const QByteArray& other) {
             const QString copy = conflictCopyPath(path, services().now());
-            const SaveResult kept = AtomicSave::writeBytes(copy, onDisk);
-            if (!kept.ok) {
-                ::unlink(temporary.constData());
-                return failed(copyFailure(kept.error));
-            }
-            result.conflictCopy = copy;
+            SaveResult kept = AtomicSave::writeBytes(copy, other);
+            if (kept.ok)
+                copies.append(copy);
+            else
+                kept.error = copyFailure(kept.error);
+            return kept;
+        };
+        SaveResult saved;
+        if (conflict)
+            saved = keep(look.bytes);
+        struct stat now = {};
+        QByteArray changed;
+        if (saved.ok && ::stat(target.constData(), &now) == 0 && !sameState(now, look.info)
+            && TextLines::readBytes(path, changed).ok() && changed != look.bytes) {
+            saved = keep(changed);
         }
-        if (::rename(temporary.constData(), target.constData()) != 0) {
-            const int error = errno;
+        if (saved.ok && ::rename(temporary.constData(), target.constData()) != 0)
+            saved = { false, TextLines::systemError(errno) };
+        if (!saved.ok) {
             ::unlink(temporary.constData());
-            if (!result.conflictCopy.isEmpty())
-                QFile::remove(result.conflictCopy);
-            return failed(TextLines::systemError(error));
+            // The file still holds the other version: a copy of it would only be a second one.
+            for (const QString& copy : std::as_const(copies))
+                QFile::remove(copy);
+            return failed(saved.error);
         }
+        Result result;
+        for (const QString& copy : std::as_const(copies))
+            services().tell(conflictMessage(path, copy));
+        result.conflictCopy = copies.value(0);
         return result;
     }
 
@@ -206,7 +230,7 @@ Result write(const QString& path, const QByteArray& bytes, const QByteArray* bas
                     : TextLines::systemError(error));
         }
         ReadLease lease(look.fd);
-        takeSettled(look, lease);
+        takeSettled(look, lease, services().swapFiles);
         if (!look.unsettled && look.bytes == bytes) {
             ::unlink(temporary.constData());
             return result;
@@ -221,20 +245,19 @@ Result write(const QString& path, const QByteArray& bytes, const QByteArray* bas
         // The new version takes the file's place, and the old one is kept under the temporary
         // name: if another program wrote it, or opened it to write, even at this very moment, its
         // version stays on the disk and becomes the conflict copy.
-        if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE)
-            != 0) {
-            if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) {
+        if (!services().swapFiles
+            || ::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE)
+                != 0) {
+            if (!services().swapFiles || errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) {
                 lease.release();
-                return replaceByRename(path, target, temporary, look.bytes, conflict);
+                return replaceByRename(path, target, temporary, look, conflict);
             }
             const int error = errno;
             ::unlink(temporary.constData());
             return failed(TextLines::systemError(error));
         }
         struct stat old = {};
-        const bool sameFile = ::stat(temporary.constData(), &old) == 0 && old.st_ino == look.info.st_ino
-            && old.st_dev == look.info.st_dev && old.st_size == look.info.st_size
-            && sameTime(old.st_mtim, look.info.st_mtim);
+        const bool sameFile = ::stat(temporary.constData(), &old) == 0 && sameState(old, look.info);
         conflict = conflict || !sameFile || !lease.nobodyWriting();
         if (!conflict) {
             ::unlink(temporary.constData());
@@ -274,6 +297,11 @@ QString conflictMessage(const QString& path, const QString& copyPath)
                           "in it. Vorello saved its version as the file and kept the other version "
                           "beside it as \"%2\". Nothing was lost.")
         .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(copyPath));
+}
+
+void setSwapFiles(bool swap)
+{
+    services().swapFiles = swap;
 }
 
 void setServices(std::function<QDateTime()> now, std::function<void(const QString&)> tell)

@@ -43,4 +43,9 @@ QString conflictMessage(const QString& path, const QString& copyPath);
 // sets both from its platform services; until then, the system clock and a warning on stderr.
 void setServices(std::function<QDateTime()> now, std::function<void(const QString&)> tell);
 
+// False saves as on a file system that can neither swap two files nor hold off writers (some
+// network folders): the other version is copied beside the file, then the new one renamed over
+// it. For tests of that way; true by default.
+void setSwapFiles(bool swap);
+
 } // namespace GuardedSave

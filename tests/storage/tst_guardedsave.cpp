@@ -68,6 +68,7 @@ private:
 void TestGuardedSave::init()
 {
     m_told.clear();
+    GuardedSave::setSwapFiles(true);
     GuardedSave::setServices(
         [] { return ConflictTime; }, [this](const QString& text) { m_told.append(text); });
 }
@@ -81,16 +82,26 @@ void TestGuardedSave::saveLooksAtTheFileFirst_data()
     QTest::addColumn<QByteArray>("expectedFile");
     QTest::addColumn<bool>("conflict"); // the file's version kept beside it, and the user told
     QTest::addColumn<bool>("written");
+    QTest::addColumn<bool>("swap"); // else as on a file system that cannot swap files
 
     const QByteArray A("A\n"), B("B\n"), O("O\n"), missing("<missing>");
-    QTest::newRow("unchanged since read") << A << true << A << B << B << false << true;
-    QTest::newRow("both changed") << O << true << A << B << B << true << true;
-    QTest::newRow("only the other program changed") << O << true << A << A << O << false << false;
-    QTest::newRow("both made the same change") << B << true << A << B << B << false << true;
-    QTest::newRow("removed meanwhile") << missing << true << A << B << B << false << true;
-    QTest::newRow("made meanwhile where none was") << O << true << QByteArray() << B << B << true << true;
-    QTest::newRow("emptied meanwhile") << QByteArray() << true << A << B << B << true << true;
-    QTest::newRow("never read: written as always") << O << false << QByteArray() << B << B << false << true;
+    for (const bool swap : { true, false }) {
+        const char* way = swap ? "swapped" : "renamed";
+        QTest::addRow("unchanged since read, %s", way) << A << true << A << B << B << false << true << swap;
+        QTest::addRow("both changed, %s", way) << O << true << A << B << B << true << true << swap;
+        QTest::addRow("only the other program changed, %s", way)
+            << O << true << A << A << O << false << false << swap;
+        QTest::addRow("both made the same change, %s", way)
+            << B << true << A << B << B << false << true << swap;
+        QTest::addRow("removed meanwhile, %s", way)
+            << missing << true << A << B << B << false << true << swap;
+        QTest::addRow("made meanwhile where none was, %s", way)
+            << O << true << QByteArray() << B << B << true << true << swap;
+        QTest::addRow("emptied meanwhile, %s", way)
+            << QByteArray() << true << A << B << B << true << true << swap;
+        QTest::addRow("never read: written as always, %s", way)
+            << O << false << QByteArray() << B << B << false << true << swap;
+    }
 }
 
 void TestGuardedSave::saveLooksAtTheFileFirst()
@@ -102,6 +113,8 @@ void TestGuardedSave::saveLooksAtTheFileFirst()
     QFETCH(QByteArray, expectedFile);
     QFETCH(bool, conflict);
     QFETCH(bool, written);
+    QFETCH(bool, swap);
+    GuardedSave::setSwapFiles(swap);
 
     QTemporaryDir dir;
     const QString path = dir.filePath("vorello-MealChoices.plist");
@@ -163,16 +176,19 @@ void TestGuardedSave::conflictCopiesAreNumberedAndNoDataFile()
 void TestGuardedSave::conflictCopyThatCannotBeMadeLeavesTheFile()
 {
     // A name so long that the conflict copy's name is beyond what the file system allows.
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QString(225, 'x') + ".txt");
-    const QByteArray base = "A\n";
-    writeByRename(path, "O\n");
-    const GuardedSave::Result result = GuardedSave::write(path, "B\n", &base);
-    QVERIFY(!result.ok);
-    QVERIFY(result.error.contains("another program changed it"));
-    QCOMPARE(contentOf(path), QByteArray("O\n"));
-    QVERIFY(m_told.isEmpty());
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+    for (const bool swap : { true, false }) {
+        GuardedSave::setSwapFiles(swap);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QString(225, 'x') + ".txt");
+        const QByteArray base = "A\n";
+        writeByRename(path, "O\n");
+        const GuardedSave::Result result = GuardedSave::write(path, "B\n", &base);
+        QVERIFY(!result.ok);
+        QVERIFY(result.error.contains("another program changed it"));
+        QCOMPARE(contentOf(path), QByteArray("O\n"));
+        QVERIFY(m_told.isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+    }
 }
 
 void TestGuardedSave::watchSeesEveryChange_data()
