@@ -68,8 +68,8 @@ void TestTermination::signalEndsTheProgramAndSaves()
     QVERIFY(clock.elapsed() < 5000);
     QCOMPARE(vorello->exitStatus(), QProcess::NormalExit);
     QCOMPARE(vorello->exitCode(), 0);
-    // Saved (a new file took the old one's place) with every byte as it was: nothing changed.
-    QVERIFY(inode(catalogue) != before);
+    // Nothing changed, so the save at the signal left the file as it was, every byte.
+    QCOMPARE(inode(catalogue), before);
     QFile file(catalogue);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), content);

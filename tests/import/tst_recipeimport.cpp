@@ -282,9 +282,10 @@ private Q_SLOTS:
         QVERIFY(!known.contains("x"));
         IngredientAliasesFile::remember(
             content, { { "salt", "Spices - Salt" }, { "eggs", "Dairy - Eggs - Brown" } });
+        // Each line keeps its CRLF; the new ones end as the header does.
         QCOMPARE(IngredientAliasesFile::file().serialise(content),
-            QByteArray("Vorello Ingredient Aliases\n# a comment\nsalt\tSpices - Salt\nx\ty\tz\n"
-                       "eggs\tDairy - Eggs - Brown\n"));
+            QByteArray("Vorello Ingredient Aliases\r\n# a comment\r\nsalt\tSpices - Salt\r\nx\ty\tz\r\n"
+                       "eggs\tDairy - Eggs - Brown\r\n"));
     }
 
     // A failure half-way: the items written get their rows, the rest are named, none has a row
