@@ -138,8 +138,8 @@ namespace {
     }
 
     // Where the file system cannot swap two files: the other version is copied beside the file;
-    // then, at one more look just before the new version is renamed over it, a version written
-    // since is copied as well.
+    // then, at more looks just before the new version is renamed over it, a version written since
+    // is copied as well.
     Result replaceByRename(const QString& path, const QByteArray& target, const QByteArray& temporary,
         const LastLook& look, bool conflict)
     {
@@ -156,11 +156,19 @@ namespace {
         SaveResult saved;
         if (conflict)
             saved = keep(look.bytes);
-        struct stat now = {};
-        QByteArray changed;
-        if (saved.ok && ::stat(target.constData(), &now) == 0 && !sameState(now, look.info)
-            && TextLines::readBytes(path, changed).ok() && changed != look.bytes) {
-            saved = keep(changed);
+        // Keeping a copy takes time: the file is looked at again until it stayed as last seen.
+        struct stat seen = look.info;
+        QByteArray seenBytes = look.bytes;
+        for (int round = 0; saved.ok && round < 10; ++round) {
+            struct stat now = {};
+            QByteArray changed;
+            if (::stat(target.constData(), &now) != 0 || sameState(now, seen)
+                || !TextLines::readBytes(path, changed).ok())
+                break;
+            seen = now;
+            if (changed != seenBytes)
+                saved = keep(changed);
+            seenBytes = changed;
         }
         if (saved.ok && ::rename(temporary.constData(), target.constData()) != 0)
             saved = { false, TextLines::systemError(errno) };
