@@ -1,4 +1,6 @@
 add_library(vorello_plan_core STATIC
+    plan/ShoppingRow.h
+    plan/RecentTexts.h
     plan/Quantity.cpp
     plan/Unit.cpp
     plan/PlanRows.cpp
