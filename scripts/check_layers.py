@@ -3,6 +3,7 @@
 
     storage/   includes storage/ and Qt Core only
     platform/  includes platform/, storage/ and Qt
+    net/       (the network module, where there is one) includes net/, storage/ and Qt
     shell/     includes shell/, platform/, storage/ and Qt
     net/       includes net/, platform/, storage/ and Qt
     features   (calendar, catalogue, editor, help, import, notes, plan, update) include their own folder,
@@ -33,6 +34,7 @@ import tempfile
 FEATURES = {"calendar", "catalogue", "editor", "help", "import", "notes", "plan", "update"}
 LOWER = {
     "storage": {"storage"},
+    "net": {"net", "storage"},
     "platform": {"platform", "storage"},
     "shell": {"shell", "platform", "storage"},
     "net": {"net", "platform", "storage"},
