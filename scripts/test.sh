@@ -35,16 +35,28 @@ check_data_folder() {
     exit "$status"
 }
 trap check_data_folder EXIT
-"$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+# Each phase tells its time, and the processor time it took (less dependent on other load).
+phase() {
+    local name="$1"
+    shift
+    TIMEFORMAT="test: phase $name took %0R s (user %0U s + sys %0S s)"
+    time "$@"
+}
+phase dependencies "$root/scripts/install-deps.sh"
+# The benchmarks are not run here; README tells how to build and run them.
+phase build "$root/scripts/build.sh" -DVORELLO_BUILD_BENCH=OFF
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-ctest --output-on-failure --timeout 300 "$@"
+# Tests that share something (the X server, the build's install) say so with RESOURCE_LOCK.
+phase tests ctest --output-on-failure --timeout 300 --parallel "$(nproc)" "$@"
 
 [ "${VORELLO_SANITIZE:-1}" = "0" ] && exit 0
 asan="${VORELLO_ASAN_BUILD_DIR:-$root/build-asan}"
-"$root/scripts/configure-asan.sh" "$asan"
-cmake --build "$asan" --parallel "$(nproc)"
+build_sanitized() {
+    "$root/scripts/configure-asan.sh" "$asan"
+    cmake --build "$asan" --parallel "$(nproc)"
+}
+phase sanitizer-build build_sanitized
 # intercept_strndup=0: libxkbcommon-x11 (the X11 test) reads past a string in strndup; a fault
 # of that system library, not of Vorello.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:intercept_strndup=0"
@@ -52,5 +64,6 @@ export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppres
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$asan"
 # The package checks are about the release build's files; the sanitizer build is not packaged.
-ctest --output-on-failure --timeout 900 -E '^tst_desktop_' "$@"
-VORELLO_ASAN_BUILD_DIR="$asan" "$root/scripts/fuzz.sh" "${VORELLO_FUZZ_SECONDS:-20}"
+phase sanitizer-tests ctest --output-on-failure --timeout 900 --parallel "$(nproc)" -E '^tst_desktop_' "$@"
+export VORELLO_ASAN_BUILD_DIR="$asan"
+phase fuzz "$root/scripts/fuzz.sh" "${VORELLO_FUZZ_SECONDS:-20}"

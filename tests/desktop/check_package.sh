@@ -62,7 +62,10 @@ if grep -q '^E:' "$work/lintian.txt"; then
 fi
 # The release build uses the checked string and memory functions (lintian cannot always tell:
 # see data/vorello.lintian-overrides).
-if ! grep -q -- '-D_FORTIFY_SOURCE=2' "$build/src/CMakeFiles/vorello_gui.dir/flags.make" \
+# The compile flags are in flags.make with Makefiles, in build.ninja with Ninja.
+flags="$build/src/CMakeFiles/vorello_gui.dir/flags.make"
+[ -f "$flags" ] || flags="$build/build.ninja"
+if ! grep -q -- '-D_FORTIFY_SOURCE=2' "$flags" \
     || grep -q 'hardening-no-fortify-functions' "$work/lintian.txt"; then
     echo "lintian: the program is built without the checked (fortified) functions" >&2
     exit 1
