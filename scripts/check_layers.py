@@ -3,7 +3,6 @@
 
     storage/   includes storage/ and Qt Core only
     platform/  includes platform/, storage/ and Qt
-    net/       (the network module, where there is one) includes net/, storage/ and Qt
     shell/     includes shell/, platform/, storage/ and Qt
     net/       includes net/, platform/, storage/ and Qt
     features   (calendar, catalogue, editor, help, import, notes, plan, update) include their own folder,
@@ -34,7 +33,6 @@ import tempfile
 FEATURES = {"calendar", "catalogue", "editor", "help", "import", "notes", "plan", "update"}
 LOWER = {
     "storage": {"storage"},
-    "net": {"net", "storage"},
     "platform": {"platform", "storage"},
     "shell": {"shell", "platform", "storage"},
     "net": {"net", "platform", "storage"},
@@ -156,7 +154,7 @@ def class_folders(src):
     return folders
 
 
-def check(src, cmake_loops=True):
+def check(src):
     global WIDGET_HEADERS
     for root in QT_INCLUDE_DIRS:
         widgets = os.path.join(root, "QtWidgets")
@@ -210,12 +208,12 @@ def check(src, cmake_loops=True):
                             number = text.count("\n", 0, match.start()) + 1
                             problems.append(
                                 f"{shown}:{number}: asks the registry for {match.group(1)}, a window of {owner}/")
-    problems += feature_loops(src, cmake_loops)
+    problems += feature_loops(src)
     return problems
 
 
-def feature_loops(src, cmake_loops=True):
-    """Each loop between feature folders, of includes and (with cmake_loops) of CMake targets."""
+def feature_loops(src):
+    """Each loop between feature folders, of includes and of CMake targets."""
     edges = {feature: {} for feature in FEATURES}
     for feature in sorted(FEATURES):
         for root, _, names in sorted(os.walk(os.path.join(src, feature))):
@@ -227,9 +225,8 @@ def feature_loops(src, cmake_loops=True):
                         if kind == '"' and other in FEATURES and other != feature:
                             edges[feature].setdefault(
                                 other, f"{os.path.relpath(path, src)}:{number}: includes {header}")
-    if cmake_loops:
-        for feature, other, evidence in cmake_edges(src):
-            edges[feature].setdefault(other, evidence)
+    for feature, other, evidence in cmake_edges(src):
+        edges[feature].setdefault(other, evidence)
 
     # Tarjan's strongly connected components: each of more than one folder holds a loop.
     index, low, stack, on_stack, components = {}, {}, [], set(), []
@@ -300,11 +297,6 @@ PLANTED = [
 ]
 
 
-# The loops of CMake targets are checked on planted trees; the real tree is checked for them once
-# the network code (which import/ needs from update/) has a module of its own below the features.
-REAL_TREE_CMAKE_LOOPS = False
-
-
 def planted(src):
     failures = 0
     for name, line, expected in PLANTED:
@@ -331,7 +323,7 @@ def main():
     src = os.path.normpath(src)
     if self_test:
         return planted(src)
-    problems = check(src, cmake_loops=REAL_TREE_CMAKE_LOOPS)
+    problems = check(src)
     for problem in problems:
         print(problem)
     if problems:

@@ -1,7 +1,6 @@
 # Reading and writing recipe files (MealMaster, Cooklang) and recipes of web pages, without widgets.
 add_library(vorello_import_core STATIC
     import/ImportedRecipe.h
-    import/WebPageFailure.h
     import/RecipeText.cpp
     import/RecipeQuantity.cpp
     import/RecipeUnits.cpp
