@@ -1,40 +1,58 @@
 #include "import/ImportNames.h"
 
 #include <QFileInfo>
+#include <memory>
+#include <unicode/translit.h>
+#include <unicode/unistr.h>
 
 namespace ImportNames {
 
 namespace {
 
-    // Letters that do not decompose into a base letter and accents.
-    QString plainLetters(QChar c)
+    // Each thread its own: ICU's transliterators are costly to make and not meant to be shared.
+    icu::Transliterator* transliterator(bool titleCase)
     {
-        switch (c.unicode()) {
-        case 0x00DF:
-            return QStringLiteral("ss");
-        case 0x00C6:
-            return QStringLiteral("AE");
-        case 0x00E6:
-            return QStringLiteral("ae");
-        case 0x0152:
-            return QStringLiteral("OE");
-        case 0x0153:
-            return QStringLiteral("oe");
-        case 0x00D8:
-            return QStringLiteral("O");
-        case 0x00F8:
-            return QStringLiteral("o");
-        case 0x0141:
-            return QStringLiteral("L");
-        case 0x0142:
-            return QStringLiteral("l");
-        case 0x0110:
-            return QStringLiteral("D");
-        case 0x0111:
-            return QStringLiteral("d");
-        default:
-            return {};
+        thread_local std::unique_ptr<icu::Transliterator> plain;
+        thread_local std::unique_ptr<icu::Transliterator> titled;
+        std::unique_ptr<icu::Transliterator>& made = titleCase ? titled : plain;
+        if (!made) {
+            UErrorCode status = U_ZERO_ERROR;
+            made.reset(icu::Transliterator::createInstance(
+                titleCase ? "Any-Latin; Latin-ASCII; Any-Title" : "Any-Latin; Latin-ASCII", UTRANS_FORWARD,
+                status));
+            if (U_FAILURE(status))
+                made.reset();
         }
+        return made.get();
+    }
+
+    QString transliterated(const QString& text, bool titleCase)
+    {
+        icu::Transliterator* latin = transliterator(titleCase);
+        if (!latin)
+            return text;
+        icu::UnicodeString unicode(reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
+        latin->transliterate(unicode);
+        return QString(reinterpret_cast<const QChar*>(unicode.getBuffer()), unicode.length());
+    }
+
+    // Letters without case (Han, kana, Hangul, Arabic, Thai...) give lower-case syllables:
+    // their words start with a capital, as a title's do. Letters with case keep theirs.
+    QString inLatinLetters(const QString& title)
+    {
+        QString result;
+        qsizetype start = 0;
+        while (start < title.size()) {
+            const bool caseless = title.at(start).category() == QChar::Letter_Other;
+            qsizetype end = start + 1;
+            while (end < title.size() && (title.at(end).category() == QChar::Letter_Other) == caseless)
+                ++end;
+            const QString run = title.mid(start, end - start);
+            result += (caseless ? QLatin1String(" ") : QLatin1String()) + transliterated(run, caseless)
+                + (caseless ? QLatin1String(" ") : QLatin1String());
+            start = end;
+        }
+        return result;
     }
 
     bool isNameCharacter(QChar c)
@@ -48,7 +66,7 @@ namespace {
 
 QString cleanItemName(const QString& title)
 {
-    const QString decomposed = title.normalized(QString::NormalizationForm_KD);
+    const QString decomposed = inLatinLetters(title).normalized(QString::NormalizationForm_KD);
     QString name;
     name.reserve(decomposed.size());
     bool blankPending = false;
@@ -67,8 +85,6 @@ QString cleanItemName(const QString& title)
             blankPending = true;
             append(QStringLiteral("and"));
             blankPending = true;
-        } else if (const QString plain = plainLetters(c); !plain.isEmpty()) {
-            append(plain);
         } else {
             blankPending = true;
         }

@@ -4,7 +4,8 @@
 
 // Names of imported recipes made fit for menu items: only the letters A-Z and a-z, digits and
 // blanks ("Crème brûlée" -> "Creme brulee", "Mom's Pie" -> "Moms Pie", "Mac & Cheese" -> "Mac and
-// Cheese"), of a length that still names a file.
+// Cheese"), of a length that still names a file. Other scripts are written in Latin letters by
+// ICU's transliterators ("番茄鸡肉" -> "Fan Qie Ji Rou", "Topları" -> "Toplari").
 namespace ImportNames {
 
 constexpr int MaximumLength = 120;

@@ -1,6 +1,7 @@
 #include "import/ImportPlan.h"
 
 #include "import/ImportNames.h"
+#include "import/RecipeServings.h"
 #include "storage/TextLines.h"
 #include "storage/TextOrder.h"
 
@@ -10,21 +11,10 @@ namespace {
 
 const QString ImportedCategory = QStringLiteral("Imported");
 
-// The number the servings begin with, as the editor's feeds field takes it: 1 to 999.
-QString feedsFrom(const QString& servings)
+// "Line 3: " before a remark; nothing for recipes whose source has no lines (web pages).
+QString linePrefix(int line)
 {
-    int digits = 0;
-    const QString text = servings.trimmed();
-    while (digits < text.size() && text.at(digits).isDigit() && text.at(digits).unicode() < 128)
-        ++digits;
-    if (digits == 0)
-        return {};
-    QString number = text.left(digits);
-    while (number.size() > 1 && number.startsWith(QLatin1Char('0')))
-        number.remove(0, 1);
-    if (number == QLatin1String("0") || number.size() > 3)
-        return {};
-    return number;
+    return line > 0 ? QStringLiteral("Line %1: ").arg(line) : QString();
 }
 
 QString ingredientName(const ImportedRecipe::Ingredient& ingredient)
@@ -70,12 +60,12 @@ ImportPlan ImportPlan::make(QList<SourceRecipe> sources, const Context& context)
             name = ImportNames::fromFileName(source.file);
             if (name.isEmpty())
                 name = QStringLiteral("Imported Recipe");
-            recipe.remarks.append(read.title.trimmed().isEmpty()
-                    ? QStringLiteral("Line %1: no title; named after the file.").arg(read.line)
-                    : QStringLiteral(
-                        "Line %1: the title \u201C%2\u201D has no letter or digit; named after the file.")
-                          .arg(read.line)
-                          .arg(TextLines::singleLine(read.title).trimmed()));
+            recipe.remarks.append(linePrefix(read.line)
+                + (read.title.trimmed().isEmpty()
+                        ? QStringLiteral("No title; named after the file.")
+                        : QStringLiteral(
+                            "The title \u201C%1\u201D has no letter or digit; named after the file.")
+                              .arg(TextLines::singleLine(read.title).trimmed())));
         }
         // Two recipes of one import never share a name; a reserved name is never a duplicate.
         if (batch.contains(TextOrder::foldedKey(name)) || MenuItemFile::isReservedName(name))
@@ -88,7 +78,7 @@ ImportPlan ImportPlan::make(QList<SourceRecipe> sources, const Context& context)
             batch.insert(TextOrder::foldedKey(recipe.keptBothName));
         }
 
-        recipe.feeds = feedsFrom(read.servings);
+        recipe.feeds = RecipeServings::feeds(read.servings);
         if (recipe.feeds.isEmpty())
             recipe.remarks.append(read.servings.trimmed().isEmpty()
                     ? QStringLiteral("No servings given: Feeds is left empty.")
@@ -101,7 +91,7 @@ ImportPlan ImportPlan::make(QList<SourceRecipe> sources, const Context& context)
                     .arg(read.ingredients.size())
                     .arg(MenuItemFile::EditorLineLimit));
         for (const ImportedRecipe::Problem& problem : read.problems)
-            recipe.remarks.append(QStringLiteral("Line %1: %2").arg(problem.line).arg(problem.text));
+            recipe.remarks.append(linePrefix(problem.line) + problem.text);
 
         for (const QString& category : read.categories) {
             const QString clean = TextLines::singleLine(category).trimmed();
@@ -161,7 +151,19 @@ MenuItemRecord ImportPlan::itemRecord(const Recipe& recipe) const
 
 QString ImportPlan::noteText(const Recipe& recipe) const
 {
-    QString text = recipe.source.directions.trimmed();
+    // A title the name could not keep (other scripts, signs) stays readable in the note.
+    const QString title = TextLines::singleLine(recipe.source.title).simplified();
+    QString directions = recipe.source.directions.trimmed();
+    // The address a web recipe came from ends the note, after the ingredient notes.
+    QString source;
+    const qsizetype lastLine = directions.lastIndexOf(QLatin1Char('\n')) + 1;
+    if (directions.mid(lastLine).startsWith(QLatin1String("Source: "))) {
+        source = directions.mid(lastLine);
+        directions = directions.left(lastLine).trimmed();
+    }
+    QStringList parts;
+    if (!directions.isEmpty())
+        parts.append(directions);
     QStringList notes;
     for (const ImportedRecipe::Ingredient& row : recipe.source.ingredients) {
         if (row.note.trimmed().isEmpty())
@@ -169,11 +171,16 @@ QString ImportPlan::noteText(const Recipe& recipe) const
         notes.append(
             QStringLiteral("- %1: %2").arg(ingredientName(row), TextLines::singleLine(row.note).trimmed()));
     }
-    if (!notes.isEmpty()) {
-        if (!text.isEmpty())
-            text += QStringLiteral("\n\n");
-        text += QStringLiteral("Ingredient notes:\n") + notes.join(QLatin1Char('\n'));
-    }
+    if (!notes.isEmpty())
+        parts.append(QStringLiteral("Ingredient notes:\n") + notes.join(QLatin1Char('\n')));
+    QStringList lines;
+    if (!title.isEmpty() && title != recipe.name)
+        lines.append(title);
+    if (!parts.isEmpty())
+        lines.append(parts.join(QStringLiteral("\n\n")));
+    if (!source.isEmpty())
+        lines.append(source);
+    QString text = lines.join(QLatin1Char('\n'));
     if (!text.isEmpty())
         text += QLatin1Char('\n');
     return text;

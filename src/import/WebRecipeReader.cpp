@@ -184,15 +184,36 @@ bool isRecipe(const QJsonObject& object)
     return false;
 }
 
+// A yield given as a schema.org QuantitativeValue: {"value": 8, "unitText": "servings"}, or a
+// range of "minValue" and "maxValue".
+QString quantitativeValue(const QJsonObject& object)
+{
+    QString amount = singleLine(object.value(QLatin1String("value")));
+    if (amount.isEmpty()) {
+        const QString least = singleLine(object.value(QLatin1String("minValue")));
+        const QString most = singleLine(object.value(QLatin1String("maxValue")));
+        amount = least.isEmpty() || most.isEmpty() ? least + most : least + QLatin1Char('-') + most;
+    }
+    if (amount.isEmpty())
+        return {};
+    const QString unit = singleLine(object.value(QLatin1String("unitText")));
+    return unit.isEmpty() ? amount : amount + QLatin1Char(' ') + unit;
+}
+
+QString yieldText(const QJsonValue& value)
+{
+    return value.isObject() ? quantitativeValue(value.toObject()) : singleLine(value);
+}
+
 // A number among the yields if there is one ("4" of ["4", "4 servings"]), else the first text.
 QString servings(const QJsonValue& value)
 {
     static const QRegularExpression number(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
     if (!value.isArray())
-        return singleLine(value);
+        return yieldText(value);
     QString first;
     for (const QJsonValue& element : value.toArray()) {
-        const QString text = element.isArray() ? QString() : singleLine(element);
+        const QString text = element.isArray() ? QString() : yieldText(element);
         if (number.match(text).hasMatch())
             return text;
         if (first.isEmpty())
@@ -294,12 +315,12 @@ public:
     }
 
     QList<ImportedRecipe> recipes;
+    int withoutIngredients = 0;
 
 private:
     void addRecipe(const QJsonObject& object)
     {
         ImportedRecipe recipe;
-        recipe.line = int(recipes.size()) + 1;
         recipe.title = singleLine(object.value(QLatin1String("name")));
         QJsonValue yield = object.value(QLatin1String("recipeYield"));
         if (yield.isUndefined())
@@ -310,6 +331,12 @@ private:
         if (ingredients.isUndefined())
             ingredients = object.value(QLatin1String("ingredients"));
         addIngredients(recipe, ingredients);
+        // A page's second Recipe block is often a teaser or a rating without ingredients: it
+        // would only become an empty menu item.
+        if (recipe.ingredients.isEmpty()) {
+            ++withoutIngredients;
+            return;
+        }
 
         QStringList steps;
         collectSteps(object.value(QLatin1String("recipeInstructions")), steps, 0);
@@ -328,43 +355,84 @@ private:
         recipes << recipe;
     }
 
+    // An ingredient line, or the name of the group of lines after it.
+    struct Entry
+    {
+        QString text;
+        bool heading = false;
+    };
+
+    // Pages list ingredients as strings, as lines of one string, as groups (arrays of lines, or
+    // objects with a name and their own list) and as objects holding the line's text.
+    static void collectEntries(const QJsonValue& value, QList<Entry>& entries, int depth)
+    {
+        if (depth > DeepestLevel)
+            return;
+        if (value.isString()) {
+            for (const QString& line : HtmlEntities::toPlainText(value.toString()).split(QLatin1Char('\n')))
+                entries.append({ line, false });
+        } else if (value.isArray()) {
+            for (const QJsonValue& element : value.toArray())
+                collectEntries(element, entries, depth + 1);
+        } else if (value.isObject()) {
+            const QJsonObject object = value.toObject();
+            for (const char* key : { "itemListElement", "recipeIngredient", "ingredients", "items" }) {
+                const QJsonValue members = object.value(QLatin1String(key));
+                if (members.isUndefined())
+                    continue;
+                QString name = singleLine(object.value(QLatin1String("name")));
+                if (name.isEmpty())
+                    name = singleLine(object.value(QLatin1String("headline")));
+                if (name.endsWith(QLatin1Char(':')))
+                    name.chop(1);
+                if (!name.trimmed().isEmpty())
+                    entries.append({ name.trimmed(), true });
+                collectEntries(members, entries, depth + 1);
+                return;
+            }
+            for (const char* key : { "text", "name" }) {
+                const QJsonValue text = object.value(QLatin1String(key));
+                if (text.isString() && !text.toString().trimmed().isEmpty()) {
+                    collectEntries(text, entries, depth + 1);
+                    return;
+                }
+            }
+        }
+    }
+
+    // Web pages have no line numbers that mean anything to the user: the rows are numbered in
+    // their order, and what is told about them names the ingredient instead of a line.
     static void addIngredients(ImportedRecipe& recipe, const QJsonValue& value)
     {
-        QStringList lines;
-        if (value.isString())
-            lines = HtmlEntities::toPlainText(value.toString()).split(QLatin1Char('\n'));
-        for (const QJsonValue& element : value.toArray())
-            lines << element.toString();
+        QList<Entry> entries;
+        collectEntries(value, entries, 0);
         QString section;
         int cut = 0;
-        int firstCut = 0;
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const int number = int(i) + 1;
-            const QString text = IngredientLineParser::cleaned(lines.at(i));
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            const QString text = IngredientLineParser::cleaned(entries.at(i).text);
             if (text.isEmpty())
                 continue;
-            if (text.endsWith(QLatin1Char(':')) && !hasDigit(text)) {
-                section = text.chopped(1).trimmed();
+            if (entries.at(i).heading || (text.endsWith(QLatin1Char(':')) && !hasDigit(text))) {
+                section = entries.at(i).heading ? text : text.chopped(1).trimmed();
                 continue;
             }
             if (recipe.ingredients.size() >= ImportedRecipe::IngredientLimit) {
-                if (cut++ == 0)
-                    firstCut = number;
+                ++cut;
                 continue;
             }
-            const IngredientLineParser::Result result = IngredientLineParser::parse(lines.at(i));
+            const IngredientLineParser::Result result = IngredientLineParser::parse(entries.at(i).text);
             ImportedRecipe::Ingredient ingredient = result.ingredient;
-            ingredient.line = number;
+            ingredient.line = int(i) + 1;
             ingredient.section = section;
             if (!result.split) {
-                recipe.problems.append({ number,
+                recipe.problems.append({ 0,
                     QStringLiteral("The ingredient \"%1\" could not be split into portion, unit and name.")
                         .arg(text) });
             }
             recipe.ingredients << ingredient;
         }
         if (cut > 0) {
-            recipe.problems.append({ firstCut,
+            recipe.problems.append({ 0,
                 QStringLiteral("%1 more ingredients were left out: a menu item holds at most %2.")
                     .arg(cut)
                     .arg(ImportedRecipe::IngredientLimit) });
@@ -382,6 +450,11 @@ namespace WebRecipeReader {
 QString noRecipeMessage()
 {
     return QStringLiteral("No recipe found on this page");
+}
+
+QString noIngredientsMessage()
+{
+    return QStringLiteral("The recipe on this page lists no ingredients");
 }
 
 Result read(const QByteArray& bytes, const QString& address)
@@ -403,7 +476,7 @@ Result read(const QByteArray& bytes, const QString& address)
     Result result;
     result.recipes = collector.recipes;
     if (result.recipes.isEmpty())
-        result.message = noRecipeMessage();
+        result.message = collector.withoutIngredients > 0 ? noIngredientsMessage() : noRecipeMessage();
     return result;
 }
 

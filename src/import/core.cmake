@@ -9,6 +9,7 @@ add_library(vorello_import_core STATIC
     import/MealMasterWriter.cpp
     import/CooklangWriter.cpp
     import/ImportNames.cpp
+    import/RecipeServings.cpp
     import/IngredientMatcher.cpp
     import/IngredientAliasesFile.cpp
     import/ImportPlan.cpp
@@ -23,4 +24,5 @@ add_library(vorello_import_core STATIC
 )
 target_link_libraries(vorello_import_core PUBLIC vorello_storage vorello_net vorello_plan_core
     vorello_notes_core vorello_catalogue_core vorello_editor_core)
+target_link_libraries(vorello_import_core PRIVATE PkgConfig::ICU)
 list(APPEND VORELLO_GUI_CORE_LIBS vorello_import_core)

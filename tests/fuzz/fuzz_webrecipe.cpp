@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(result.recipes.isEmpty() != result.message.isEmpty(), "a message beside recipes, or none without");
     check(result.recipes.size() <= 1000, "too many recipes");
     for (const ImportedRecipe& recipe : result.recipes) {
+        check(!recipe.ingredients.isEmpty(), "a recipe without ingredients");
         check(recipe.ingredients.size() <= ImportedRecipe::IngredientLimit, "too many ingredients");
         check(recipe.directions.endsWith(QStringLiteral("Source: ") + address), "the address is not kept");
         for (const ImportedRecipe::Ingredient& ingredient : recipe.ingredients) {
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             check(isPortion(ingredient.portion), "portion is no number");
         }
         for (const ImportedRecipe::Problem& problem : recipe.problems)
-            check(problem.line >= 1, "problem line before the first");
+            check(problem.line == 0, "a line number on a web page");
     }
 
     for (const QString& line : RecipeText::lines(bytes)) {

@@ -127,7 +127,11 @@ private Q_SLOTS:
         QTest::newRow("only punctuation") << "*** !!! ***"
                                           << "";
         QTest::newRow("no latin letters") << "寿司"
-                                          << "";
+                                          << "Shou Si";
+        QTest::newRow("dotless i") << "Fırında Köfte Topları"
+                                   << "Firinda Kofte Toplari";
+        QTest::newRow("cyrillic keeps its case") << "Борщ украинский"
+                                                 << "Bors ukrainskij";
         QTest::newRow("ligature") << "\uFB01sh"
                                   << "fish";
     }

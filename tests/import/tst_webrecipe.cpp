@@ -3,6 +3,7 @@
 #include "IngredientLineSample.h"
 #include "TestConfig.h"
 #include "import/HtmlEntities.h"
+#include "import/ImportPlan.h"
 #include "import/IngredientLineParser.h"
 #include "import/WebRecipeReader.h"
 
@@ -58,6 +59,10 @@ private Q_SLOTS:
     void saysWhenAPageHasNoRecipe_data();
     void saysWhenAPageHasNoRecipe();
     void boundsWhatItReads();
+    void readsServingsOfEveryForm();
+    void readsGroupedListsAndLeavesOutEmptyRecipes();
+    void plansWebRecipesWithoutLineNumbers_data();
+    void plansWebRecipesWithoutLineNumbers();
 };
 
 void TestWebRecipe::splitsIngredientLines_data()
@@ -558,18 +563,30 @@ void TestWebRecipe::splitsIngredientLines()
 }
 
 // Lines as recipe sites write them, each with the portion, unit and name a careful cook would
-// type; the share read right must not fall.
+// type. The lines still read wrong are listed: any other miss fails, so no new one goes unseen;
+// a listed line read right is told, to be taken off the list.
 void TestWebRecipe::splitsMostOfARealisticSample()
 {
+    const QSet<QString> knownMisses {
+        QStringLiteral("2 x 150g salmon fillets"),
+        QStringLiteral("2 Msp. Muskat"),
+    };
     const IngredientLineSample sample
         = IngredientLineSample::read(QStringLiteral("web-ingredient-lines.txt"));
     QVERIFY(sample.wellFormed);
     QVERIFY(sample.total >= 300);
-    for (const QString& miss : sample.misses)
-        qDebug("missed: %s", qPrintable(miss));
-    const double share = sample.share();
-    qInfo("web ingredient lines right: %d of %d (%.1f%%)", sample.right, sample.total, share);
-    QVERIFY2(share >= 97.0, qPrintable(QStringLiteral("only %1%").arg(share)));
+    qInfo("web ingredient lines right: %d of %d (%.1f%%)", sample.right, sample.total, sample.share());
+    QStringList newMisses;
+    for (qsizetype i = 0; i < sample.missedLines.size(); ++i) {
+        if (!knownMisses.contains(sample.missedLines.at(i)))
+            newMisses << sample.misses.at(i);
+    }
+    for (const QString& line : knownMisses) {
+        if (!sample.missedLines.contains(line))
+            qInfo("now read right, take it off the list: %s", qPrintable(line));
+    }
+    QVERIFY2(
+        newMisses.isEmpty(), qPrintable(QStringLiteral("new misses:\n") + newMisses.join(QLatin1Char('\n'))));
 }
 
 void TestWebRecipe::decodesReferences_data()
@@ -646,7 +663,7 @@ void TestWebRecipe::readsOneRecipeInFull()
             "1 cup + 2 tbsp icing sugar||||@6", "lemon juice|2|Tbs||@7" }));
     QCOMPARE(problemsOf(recipe),
         QStringList(
-            { "6: The ingredient \"1 cup + 2 tbsp icing sugar\" could not be split into portion, unit "
+            { "0: The ingredient \"1 cup + 2 tbsp icing sugar\" could not be split into portion, unit "
               "and name." }));
     QCOMPARE(recipe.directions,
         QStringLiteral("Heat the oven to 180C.\nBeat the butter & sugar, then add the eggs.\nBake for 45 "
@@ -689,20 +706,25 @@ void TestWebRecipe::readsSectionsAndEntities()
 void TestWebRecipe::saysWhenAPageHasNoRecipe_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("page without data") << fixture("web-no-recipe.html");
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("json of something else") << QByteArray(R"({"@type": "Article", "name": "News"})");
-    QTest::newRow("broken json") << QByteArray(R"({"@type": "Recipe", "name": )");
+    QTest::addColumn<QString>("message");
+    const QString none = QStringLiteral("No recipe found on this page");
+    QTest::newRow("page without data") << fixture("web-no-recipe.html") << none;
+    QTest::newRow("empty") << QByteArray() << none;
+    QTest::newRow("json of something else") << QByteArray(R"({"@type": "Article", "name": "News"})") << none;
+    QTest::newRow("broken json") << QByteArray(R"({"@type": "Recipe", "name": )") << none;
     QTest::newRow("script not json-ld")
-        << QByteArray(R"(<script type="text/javascript">var r = {"@type": "Recipe"};</script>)");
+        << QByteArray(R"(<script type="text/javascript">var r = {"@type": "Recipe"};</script>)") << none;
+    QTest::newRow("recipes without ingredients") << fixture(
+        "web-no-ingredients.html") << QStringLiteral("The recipe on this page lists no ingredients");
 }
 
 void TestWebRecipe::saysWhenAPageHasNoRecipe()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
     const WebRecipeReader::Result result = WebRecipeReader::read(bytes, Address);
     QVERIFY(result.recipes.isEmpty());
-    QCOMPARE(result.message, QStringLiteral("No recipe found on this page"));
+    QCOMPARE(result.message, message);
 }
 
 // Hostile pages: more ingredients than an item holds, deep nesting, an unclosed script tag.
@@ -718,7 +740,7 @@ void TestWebRecipe::boundsWhatItReads()
     QCOMPARE(huge.recipes.size(), 1);
     QCOMPARE(huge.recipes.at(0).ingredients.size(), ImportedRecipe::IngredientLimit);
     QCOMPARE(problemsOf(huge.recipes.at(0)),
-        QStringList({ "1001: 5 more ingredients were left out: a menu item holds at most 1000." }));
+        QStringList({ "0: 5 more ingredients were left out: a menu item holds at most 1000." }));
 
     QByteArray deep = R"({"@type": "Recipe", "name": "Deep", "recipeIngredient": ["1 egg"]})";
     for (int i = 0; i < 200; ++i)
@@ -726,9 +748,109 @@ void TestWebRecipe::boundsWhatItReads()
     QVERIFY(WebRecipeReader::read(deep, Address).recipes.isEmpty());
 
     const WebRecipeReader::Result unclosed = WebRecipeReader::read(
-        R"(<script type="application/ld+json">{"@type": "Recipe", "name": "Open"})", Address);
+        R"(<script type="application/ld+json">{"@type": "Recipe", "name": "Open", "recipeIngredient": "1 egg"})",
+        Address);
     QCOMPARE(unclosed.recipes.size(), 1);
     QCOMPARE(unclosed.recipes.at(0).title, QStringLiteral("Open"));
+}
+
+// Yields as pages publish them, through the reader and the import plan into Feeds.
+void TestWebRecipe::readsServingsOfEveryForm()
+{
+    int total = 0;
+    int right = 0;
+    QStringList misses;
+    for (const QString& line :
+        QString::fromUtf8(fixture(QStringLiteral("web-yields.txt"))).split(QLatin1Char('\n'))) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        QCOMPARE(fields.size(), 2);
+        const QByteArray page
+            = QByteArray(R"(<script type="application/ld+json">{"@type": "Recipe", "name": "Stew", )")
+            + R"("recipeIngredient": ["1 cup beans"], "recipeYield": )" + fields.at(0).toUtf8()
+            + "}</script>";
+        const WebRecipeReader::Result result = WebRecipeReader::read(page, Address);
+        QCOMPARE(result.recipes.size(), 1);
+        const ImportPlan plan = ImportPlan::make({ { result.recipes.at(0), Address } }, {});
+        ++total;
+        if (plan.recipes.at(0).feeds == fields.at(1))
+            ++right;
+        else
+            misses << QStringLiteral("%1 -> \"%2\"").arg(fields.at(0), plan.recipes.at(0).feeds);
+    }
+    qInfo("servings read right: %d of %d", right, total);
+    QVERIFY2(misses.isEmpty(), qPrintable(misses.join(QLatin1Char('\n'))));
+}
+
+// Ingredients in arrays of groups and in named sections, in a @graph beside a second Recipe
+// block of the same name that has none (a rating), and a block of another kind named Recipe.
+void TestWebRecipe::readsGroupedListsAndLeavesOutEmptyRecipes()
+{
+    const WebRecipeReader::Result result = WebRecipeReader::read(fixture("web-grouped.html"), Address);
+    QCOMPARE(result.recipes.size(), 1);
+    const ImportedRecipe& buns = result.recipes.at(0);
+    QCOMPARE(buns.title, QStringLiteral("Cinnamon Buns with Glaze"));
+    QCOMPARE(buns.servings, QStringLiteral("12 buns"));
+    QStringList rows;
+    for (const ImportedRecipe::Ingredient& i : buns.ingredients)
+        rows << QStringLiteral("%1|%2|%3|%4").arg(i.portion, i.unit, i.name, i.section);
+    QCOMPARE(rows,
+        QStringList({ "500|gram|strong white flour|", "7|gram|instant yeast|", "250|ml|warm milk|",
+            "75|gram|soft butter|For the filling", "2|Tbs|ground cinnamon|For the filling",
+            "100|gram|icing sugar|For the glaze", "1|Tbs|milk|For the glaze" }));
+    QVERIFY(buns.problems.isEmpty());
+    QCOMPARE(
+        buns.directions, QStringLiteral("Make the dough.\nRoll, fill, bake and glaze.\nSource: ") + Address);
+}
+
+// What the import makes of web recipes: remarks without line numbers, a name in plain letters
+// for a title in any script with the title kept as the note's first line, and the address as
+// the note's last line, after the ingredient notes.
+void TestWebRecipe::plansWebRecipesWithoutLineNumbers_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("feeds");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("remarks");
+    const QByteArray scripts = fixture("web-other-scripts.html");
+    QTest::newRow("chinese title, ingredient note")
+        << scripts << "Fan Jia Ji Rou Nong Qing Ju Fan Liang Ren Fen"
+        << "2"
+        << QString::fromUtf8(
+               "番茄鸡肉浓情焗饭【两人份】\n番茄切块。\n\nIngredient notes:\n- garlic: 2-3\nSource: ")
+            + Address
+        << "";
+    QTest::newRow("turkish title") << scripts << "Firinda Kofte Toplari"
+                                   << "4" << QString::fromUtf8("Fırında Köfte Topları\nSource: ") + Address
+                                   << "";
+    QTest::newRow("no title")
+        << QByteArray(R"(<script type="application/ld+json">{"@type": "Recipe", "recipeIngredient": )"
+                      R"(["1 cup + 2 tbsp sugar"]}</script>)")
+        << "Page"
+        << "" << QStringLiteral("Source: ") + Address
+        << "No title; named after the file. No servings given: Feeds is left empty. The ingredient "
+           "\"1 cup + 2 tbsp sugar\" could not be split into portion, unit and name.";
+}
+
+void TestWebRecipe::plansWebRecipesWithoutLineNumbers()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QString, name);
+    QFETCH(QString, feeds);
+    QFETCH(QString, note);
+    QFETCH(QString, remarks);
+    QList<ImportPlan::SourceRecipe> sources;
+    for (const ImportedRecipe& recipe : WebRecipeReader::read(page, Address).recipes)
+        sources.append({ recipe, QStringLiteral("/saved/Page.html") });
+    const ImportPlan plan = ImportPlan::make(sources, {});
+    const auto found = std::find_if(plan.recipes.cbegin(), plan.recipes.cend(),
+        [&name](const ImportPlan::Recipe& recipe) { return recipe.name == name; });
+    QVERIFY2(found != plan.recipes.cend(), qPrintable(plan.recipes.constFirst().name));
+    QCOMPARE(found->feeds, feeds);
+    QCOMPARE(plan.noteText(*found), note + QLatin1Char('\n'));
+    QCOMPARE(found->remarks.join(QLatin1Char(' ')), remarks);
 }
 
 QTEST_GUILESS_MAIN(TestWebRecipe)
