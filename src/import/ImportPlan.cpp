@@ -222,6 +222,7 @@ QHash<QString, QString> ImportPlan::confirmedAliases() const
             || ingredient.found == IngredientMatcher::Kind::Exact
             || (ingredient.found == IngredientMatcher::Kind::Remembered
                 && ingredient.vocabularyName == ingredient.foundName)
+            || (ingredient.found == IngredientMatcher::Kind::Proposed && !ingredient.chosen)
             || TextOrder::equal(ingredient.vocabularyName, ingredient.written))
             continue;
         aliases.insert(ingredient.written, ingredient.vocabularyName);

@@ -53,6 +53,7 @@ public:
         QString foundName; // what the matcher found
         bool asWritten = false; // becomes a user ingredient as written
         QString vocabularyName; // else the vocabulary name it becomes
+        bool chosen = false; // the user picked what it becomes in the preview
         int uses = 0;
 
         QString result() const { return asWritten ? written : vocabularyName; }
@@ -82,7 +83,8 @@ public:
     QString noteText(const Recipe& recipe) const;
     // The names as written that become user ingredients, for the recipes to be written.
     QStringList newUserIngredients() const;
-    // The mappings to remember: names the user let become a vocabulary name other than their own.
+    // The mappings to remember: names the user chose to become a vocabulary name other than their
+    // own. A proposal left untouched is not remembered: it was never confirmed.
     QHash<QString, QString> confirmedAliases() const;
 
     static QString categoryRow(const QString& category) { return QStringLiteral("* ") + category; }

@@ -3,6 +3,7 @@
 #include "import/ChoiceDelegate.h"
 #include "import/IngredientPlanModel.h"
 #include "import/RecipePlanModel.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Labels.h"
 #include "platform/Platform.h"
 #include "platform/PushButtons.h"
@@ -58,8 +59,10 @@ ImportPreview::ImportPreview(ImportPlan plan, const QStringList& vocabulary,
     m_summary->setTextFormat(Qt::PlainText);
     layout->addWidget(m_summary);
 
-    layout->addWidget(Labels::bold(QStringLiteral("Recipes"), this));
+    QLabel* recipesLabel = Labels::bold(QStringLiteral("Recipes"), this);
+    layout->addWidget(recipesLabel);
     m_recipeList = makeList(this, QStringLiteral("RecipeList"), m_recipes);
+    AccessibleNames::labelFor(recipesLabel, m_recipeList);
     m_recipeList->setItemDelegateForColumn(RecipePlanModel::TakenColumn, new ChoiceDelegate(m_recipeList));
     m_recipeList->setColumnWidth(RecipePlanModel::NameColumn, 260);
     layout->addWidget(m_recipeList, 3);
@@ -70,9 +73,11 @@ ImportPreview::ImportPreview(ImportPlan plan, const QStringList& vocabulary,
     recipeRow->addWidget(tickAll);
     recipeRow->addWidget(untickAll);
     recipeRow->addStretch();
-    recipeRow->addWidget(new QLabel(QStringLiteral("Every name that is taken:"), this));
+    auto* takenLabel = new QLabel(QStringLiteral("Every name that is taken:"), this);
+    recipeRow->addWidget(takenLabel);
     m_takenForAll = new QComboBox(this);
     m_takenForAll->setObjectName(QStringLiteral("TakenForAll"));
+    AccessibleNames::labelFor(takenLabel, m_takenForAll);
     for (ImportPlan::Duplicate duplicate :
         { ImportPlan::Duplicate::KeepBoth, ImportPlan::Duplicate::Replace, ImportPlan::Duplicate::Skip })
         m_takenForAll->addItem(RecipePlanModel::choiceText(duplicate), int(duplicate));
@@ -81,8 +86,10 @@ ImportPreview::ImportPreview(ImportPlan plan, const QStringList& vocabulary,
     recipeRow->addWidget(m_takenForAll);
     layout->addLayout(recipeRow);
 
-    layout->addWidget(Labels::bold(QStringLiteral("Ingredients"), this));
+    QLabel* ingredientsLabel = Labels::bold(QStringLiteral("Ingredients"), this);
+    layout->addWidget(ingredientsLabel);
     m_ingredientList = makeList(this, QStringLiteral("IngredientList"), m_ingredients);
+    AccessibleNames::labelFor(ingredientsLabel, m_ingredientList);
     m_ingredientList->setItemDelegateForColumn(
         IngredientPlanModel::BecomesColumn, new ChoiceDelegate(m_ingredientList));
     m_ingredientList->setColumnWidth(IngredientPlanModel::WrittenColumn, 240);
@@ -91,9 +98,11 @@ ImportPreview::ImportPreview(ImportPlan plan, const QStringList& vocabulary,
     layout->addWidget(m_ingredientList, 3);
 
     auto* categoryRow = new QHBoxLayout;
-    categoryRow->addWidget(new QLabel(QStringLiteral("Put the new menu items under the category:"), this));
+    auto* categoryLabel = new QLabel(QStringLiteral("Put the new menu items under the category:"), this);
+    categoryRow->addWidget(categoryLabel);
     m_category = new QComboBox(this);
     m_category->setObjectName(QStringLiteral("Category"));
+    AccessibleNames::labelFor(categoryLabel, m_category);
     m_category->setEditable(true);
     m_category->setInsertPolicy(QComboBox::NoInsert);
     QStringList categories = m_plan.categories;
@@ -158,6 +167,9 @@ void ImportPreview::showSummary(const QStringList& fileErrors)
 
 void ImportPreview::showImportable()
 {
+    // The pop-up shows the choice every taken name has, and nothing when they differ.
+    const std::optional<ImportPlan::Duplicate> common = m_recipes->commonChoice();
+    m_takenForAll->setCurrentIndex(common ? m_takenForAll->findData(int(*common)) : -1);
     m_import->setEnabled(std::any_of(m_plan.recipes.cbegin(), m_plan.recipes.cend(),
         [](const ImportPlan::Recipe& recipe) { return recipe.willBeWritten(); }));
 }

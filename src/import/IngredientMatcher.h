@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 // Finds the vocabulary name an ingredient of a recipe file stands for: the same name (letter case
 // ignored), else a mapping the user confirmed in an earlier import, else a proposal made from the
-// words of the name ("salt" -> "Spices - Salt", "flour" -> "Baking - Flour - All Purpose").
+// words of the name ("salt" -> "Spices - Salt", "flour" -> "Baking - Flour - All Purpose",
+// "heavy cream" -> "Dairy - Cream - Whipping"), and none when it is not sure ("eggs").
 class IngredientMatcher
 {
 public:
@@ -37,16 +39,21 @@ public:
 private:
     Match propose(const QString& written) const;
 
+    // A vocabulary name's words: of its first " - " part (the category) when it has more than one,
+    // of the parts between, and of its last part.
+    struct Name
+    {
+        QStringList head;
+        QStringList middle;
+        QStringList last;
+        bool plainKind = false; // what a recipe means when it names only the family
+        bool ownWords = false; // no other name has the words of its last part
+    };
+
     QStringList m_vocabulary;
     QHash<QString, int> m_exact;
     QHash<QString, QString> m_aliases;
-    // Per vocabulary name: the words of its first " - " part, and of the parts after it (for a
-    // name of one part, that part).
-    QVector<QStringList> m_headWords;
-    QVector<QStringList> m_tailWords;
-    // Per vocabulary name: the words of its second part, and how many names share its first two
-    // parts ("Dairy - Milk - ..."): a word that names a whole family is the plain product.
-    QVector<QStringList> m_familyWords;
-    QVector<int> m_familySize;
+    QVector<Name> m_names;
+    QSet<QString> m_familyWords; // words of the second part of names of three parts or more
     QHash<QString, QVector<int>> m_namesWithWord;
 };

@@ -68,7 +68,7 @@ QVariant IngredientPlanModel::data(const QModelIndex& index, int role) const
         if (role == ChoiceDelegate::ChoicesRole)
             return m_choices;
         if (role == Qt::ForegroundRole && ingredient.found == IngredientMatcher::Kind::Proposed
-            && !ingredient.asWritten && ingredient.vocabularyName == ingredient.foundName)
+            && !ingredient.chosen)
             return QBrush(QColor(0, 0, 160)); // a proposal still to be looked at
         break;
     case FoundColumn:
@@ -96,6 +96,7 @@ bool IngredientPlanModel::setData(const QModelIndex& index, const QVariant& valu
     } else {
         return false;
     }
+    ingredient.chosen = true;
     Q_EMIT dataChanged(this->index(index.row(), 0), this->index(index.row(), ColumnCount - 1));
     return true;
 }

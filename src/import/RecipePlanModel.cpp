@@ -34,7 +34,7 @@ QString RecipePlanModel::choiceText(ImportPlan::Duplicate duplicate)
 void RecipePlanModel::setDuplicateForAll(ImportPlan::Duplicate duplicate)
 {
     for (ImportPlan::Recipe& recipe : m_plan.recipes)
-        recipe.duplicate = duplicate;
+        choose(recipe, duplicate);
     if (!m_plan.recipes.isEmpty())
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
     Q_EMIT choicesChanged();
@@ -42,11 +42,40 @@ void RecipePlanModel::setDuplicateForAll(ImportPlan::Duplicate duplicate)
 
 void RecipePlanModel::setAllTicked(bool ticked)
 {
+    // A recipe the user chose to skip stays unticked.
     for (ImportPlan::Recipe& recipe : m_plan.recipes)
-        recipe.ticked = ticked;
+        recipe.ticked = ticked && !isSkipped(recipe);
     if (!m_plan.recipes.isEmpty())
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
     Q_EMIT choicesChanged();
+}
+
+std::optional<ImportPlan::Duplicate> RecipePlanModel::commonChoice() const
+{
+    std::optional<ImportPlan::Duplicate> common;
+    for (const ImportPlan::Recipe& recipe : m_plan.recipes) {
+        if (!recipe.exists)
+            continue;
+        if (common && *common != recipe.duplicate)
+            return std::nullopt;
+        common = recipe.duplicate;
+    }
+    return common;
+}
+
+bool RecipePlanModel::isSkipped(const ImportPlan::Recipe& recipe)
+{
+    return recipe.exists && recipe.duplicate == ImportPlan::Duplicate::Skip;
+}
+
+// Skipping a taken name unticks the recipe; ticking a skipped recipe again keeps both.
+void RecipePlanModel::choose(ImportPlan::Recipe& recipe, ImportPlan::Duplicate duplicate)
+{
+    if (!recipe.exists)
+        return;
+    recipe.duplicate = duplicate;
+    if (duplicate == ImportPlan::Duplicate::Skip)
+        recipe.ticked = false;
 }
 
 int RecipePlanModel::rowCount(const QModelIndex& parent) const
@@ -77,7 +106,10 @@ QVariant RecipePlanModel::data(const QModelIndex& index, int role) const
             return recipe.source.title;
         break;
     case ServingsColumn:
+        // The number Feeds gets, with the servings as written beside it on hovering.
         if (role == Qt::DisplayRole)
+            return recipe.feeds;
+        if (role == Qt::ToolTipRole && !recipe.source.servings.trimmed().isEmpty())
             return recipe.source.servings;
         break;
     case IngredientsColumn:
@@ -117,13 +149,15 @@ bool RecipePlanModel::setData(const QModelIndex& index, const QVariant& value, i
     ImportPlan::Recipe& recipe = m_plan.recipes[index.row()];
     if (index.column() == NameColumn && role == Qt::CheckStateRole) {
         recipe.ticked = value.toInt() == Qt::Checked;
+        if (recipe.ticked && isSkipped(recipe))
+            recipe.duplicate = ImportPlan::Duplicate::KeepBoth;
     } else if (index.column() == TakenColumn && role == Qt::EditRole && recipe.exists) {
         const QString text = value.toString();
         const auto chosen = std::find_if(Duplicates.cbegin(), Duplicates.cend(),
             [&text](ImportPlan::Duplicate duplicate) { return choiceText(duplicate) == text; });
         if (chosen == Duplicates.cend())
             return false;
-        recipe.duplicate = *chosen;
+        choose(recipe, *chosen);
     } else {
         return false;
     }

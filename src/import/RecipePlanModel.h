@@ -3,9 +3,10 @@
 #include "import/ImportPlan.h"
 
 #include <QAbstractTableModel>
+#include <optional>
 
 // The recipes of an import plan as the preview lists them: a tick to import each, the menu item's
-// final name, servings, ingredient count, what happens when the name is taken, and what the
+// final name, the number Feeds gets, ingredient count, what happens when the name is taken, and what the
 // reader could not read.
 class RecipePlanModel : public QAbstractTableModel
 {
@@ -29,6 +30,8 @@ public:
     // Every recipe whose name is taken gets the same choice.
     void setDuplicateForAll(ImportPlan::Duplicate duplicate);
     void setAllTicked(bool ticked);
+    // The choice all recipes with a taken name share; none when they differ or no name is taken.
+    std::optional<ImportPlan::Duplicate> commonChoice() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -41,5 +44,8 @@ Q_SIGNALS:
     void choicesChanged();
 
 private:
+    static bool isSkipped(const ImportPlan::Recipe& recipe);
+    static void choose(ImportPlan::Recipe& recipe, ImportPlan::Duplicate duplicate);
+
     ImportPlan& m_plan;
 };

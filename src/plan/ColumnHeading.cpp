@@ -1,5 +1,6 @@
 #include "plan/ColumnHeading.h"
 
+#include "platform/RowTableModel.h"
 #include "platform/RowTableView.h"
 
 #include <QHeaderView>
@@ -16,6 +17,9 @@ ColumnHeading::ColumnHeading(RowTableView* list, const QStringList& words, QWidg
         m_words.append(label);
     }
     setFixedHeight(m_words.isEmpty() ? 0 : m_words.first()->sizeHint().height());
+    // The list's own heading row is hidden, but screen readers name a cell's column by it.
+    if (m_list->rowModel())
+        m_list->rowModel()->setColumnTitles(words);
     connect(m_list->horizontalHeader(), &QHeaderView::sectionResized, this, &ColumnHeading::placeWords);
 }
 

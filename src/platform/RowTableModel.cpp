@@ -20,6 +20,21 @@ int RowTableModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : m_columns;
 }
 
+QVariant RowTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && section >= 0 && section < m_columnTitles.size()
+        && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole))
+        return m_columnTitles.at(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void RowTableModel::setColumnTitles(const QStringList& titles)
+{
+    m_columnTitles = titles;
+    if (m_columns > 0)
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
+}
+
 QVariant RowTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())

@@ -15,6 +15,7 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     Qt::DropActions supportedDropActions() const override;
@@ -34,6 +35,9 @@ public:
     const QVector<QStringList>& rows() const { return m_rows; }
     QStringList columnTexts(int column) const;
 
+    // What the columns are called where a list has a heading of its own beside it: screen
+    // readers announce a cell's column by this.
+    void setColumnTitles(const QStringList& titles);
     void setColumnAlignment(int column, Qt::Alignment alignment);
     void setColumnEditable(int column, bool editable);
     void setRowsMovable(bool movable);
@@ -47,6 +51,7 @@ private:
 
     int m_columns;
     QVector<QStringList> m_rows;
+    QStringList m_columnTitles;
     QVector<Qt::Alignment> m_alignment;
     QVector<bool> m_editable;
     bool m_movable = false;

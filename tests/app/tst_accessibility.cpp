@@ -90,6 +90,29 @@ bool isControl(QAccessible::Role role)
     }
 }
 
+// "objectName: column" for every column of a visible table below `node` whose heading a screen
+// reader would announce as a bare number or nothing.
+void collectUntitledColumns(QAccessibleInterface* node, QStringList& untitled, int& tables)
+{
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        if (!child || child->state().invisible)
+            continue;
+        if (QAccessibleTableInterface* table = child->tableInterface()) {
+            ++tables;
+            for (int column = 0; column < table->columnCount(); ++column) {
+                const QString title = table->columnDescription(column).trimmed();
+                bool number = false;
+                title.toInt(&number);
+                if (title.isEmpty() || number)
+                    untitled << QStringLiteral("%1: %2").arg(child->object()->objectName(), title);
+            }
+            continue;
+        }
+        collectUntitledColumns(child, untitled, tables);
+    }
+}
+
 // "role objectName" for every visible control below `node` that has no name; `controls`
 // counts the controls seen.
 void collectNameless(QAccessibleInterface* node, QStringList& nameless, int& controls)
@@ -124,6 +147,8 @@ private Q_SLOTS:
     void cleanup();
     void everyControlIsNamed_data();
     void everyControlIsNamed();
+    void everyColumnHasATitle_data();
+    void everyColumnHasATitle();
 };
 
 void TestAccessibility::init()
@@ -163,6 +188,25 @@ void TestAccessibility::everyControlIsNamed()
     QVERIFY2(controls >= 1, "the window's controls were not reached");
     QVERIFY2(
         nameless.isEmpty(), qPrintable("role and object of controls without a name: " + nameless.join(", ")));
+}
+
+void TestAccessibility::everyColumnHasATitle_data()
+{
+    everyControlIsNamed_data();
+}
+
+// Lists with a heading of their own beside them still tell screen readers their columns' titles.
+void TestAccessibility::everyColumnHasATitle()
+{
+    QFETCH(int, row);
+    m_app->start();
+    QWidget* window = windowTable().at(row).second(*m_app);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QStringList untitled;
+    int tables = 0;
+    collectUntitledColumns(QAccessible::queryAccessibleInterface(window), untitled, tables);
+    QVERIFY2(untitled.isEmpty(), qPrintable("columns without a title: " + untitled.join(", ")));
 }
 
 QTEST_MAIN(TestAccessibility)

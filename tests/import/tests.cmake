@@ -10,3 +10,5 @@ vorello_test(tst_webpageclient import/tst_webpageclient.cpp LIBS vorello_import_
 vorello_test(tst_webpageimport import/tst_webpageimport.cpp)
 target_link_libraries(tst_webpageimport PRIVATE vorello_test_servers)
 vorello_test(tst_ingredientlines import/tst_ingredientlines.cpp LIBS vorello_import_core)
+# The matcher's proposals on hand-labelled ingredient names.
+vorello_test(tst_ingredientproposals import/tst_ingredientproposals.cpp LIBS vorello_import_core)

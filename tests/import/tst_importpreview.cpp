@@ -5,6 +5,7 @@
 #include "import/IngredientPlanModel.h"
 #include "import/RecipePlanModel.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void cancelChangesNothing();
     void duplicateChoices_data();
     void duplicateChoices();
+    void skippingUnticksAndThePopUpFollows();
+    void controlsAreNamedForScreenReaders();
     void fileWithoutRecipeIsToldAndNothingOpens();
     void droppedFilesOpenThePreview();
     void exportThenImportGivesTheSameItems_data();
@@ -177,8 +180,8 @@ void TestImportPreview::previewThenImport()
     QTest::mouseClick(preview->findChild<QPushButton*>("ImportButton"), Qt::LeftButton);
     QTRY_VERIFY(!preview->isVisible());
 
-    QCOMPARE(m_env->messages().messages().last(),
-        QString("1 recipe(s) imported.\n1 skipped, since the catalogue has them."));
+    // Skipping the taken name unticked the recipe: it is not imported, and not told of.
+    QCOMPARE(m_env->messages().messages().last(), QString("1 recipe(s) imported."));
     QCOMPARE(catalogueRows(), QStringList({ "* Dinner", "Stew", "* Breads", "Garlic Bread" }));
     QCOMPARE(m_env->readLines("vorello-MealChoices.plist"),
         QStringList({ "Meal Choices", "* Dinner", "Stew", "* Breads", "Garlic Bread" }));
@@ -188,9 +191,9 @@ void TestImportPreview::previewThenImport()
     QCOMPARE(m_env->readLines("vorello-Stew.plist"), QStringList({ "Stew\t2", "Dairy - Butter\t1\tTbs" }));
     QCOMPARE(m_env->readLines("vorello-MyIngredients.plist"),
         QStringList({ "My Ingredients", "Baguette", "Garlic cloves" }));
+    // The proposal for butter was never looked at: only the changed one is remembered.
     QCOMPARE(m_env->readLines("vorello-IngredientAliases.txt"),
-        QStringList({ "Vorello Ingredient Aliases", "Butter, softened\tDairy - Butter",
-            "Salt\tSpices - Salt - Sea" }));
+        QStringList({ "Vorello Ingredient Aliases", "Salt\tSpices - Salt - Sea" }));
     QCOMPARE(m_env->readFile("VorelloPrep/Garlic Bread.txt"),
         QByteArray("Mix the butter with the garlic.\n\nSpread and bake.\n"));
     QVERIFY(!m_env->exists("VorelloPrep/Stew.txt"));
@@ -253,6 +256,61 @@ void TestImportPreview::duplicateChoices()
     QCOMPARE(catalogueRows(), rows);
     QCOMPARE(m_env->readLines("vorello-Stew.plist").value(0), stewFile);
     QCOMPARE(m_env->exists("vorello-Stew 2.plist"), stewTwoFile);
+}
+
+// The only taken name ("Stew") skipped in its row: the pop-up for every taken name shows "Skip"
+// and the recipe is unticked; ticking it again keeps both. The servings column shows what Feeds
+// gets.
+void TestImportPreview::skippingUnticksAndThePopUpFollows()
+{
+    ImportPreview* preview = openPreview();
+    QVERIFY(preview);
+    QTableView* list = preview->RecipeList();
+    const int stew = rowOf(list, "Stew 2");
+    QVERIFY(stew >= 0);
+    QCOMPARE(cell(list, stew, RecipePlanModel::ServingsColumn), QString("6"));
+    QCOMPARE(preview->TakenForAll()->currentText(), QString("Keep both"));
+
+    choose(list, stew, RecipePlanModel::TakenColumn, "Skip");
+    QCOMPARE(preview->TakenForAll()->currentText(), QString("Skip"));
+    const QModelIndex name = list->model()->index(stew, RecipePlanModel::NameColumn);
+    QCOMPARE(name.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QCOMPARE(name.data().toString(), QString("Stew"));
+
+    QVERIFY(list->model()->setData(name, Qt::Checked, Qt::CheckStateRole));
+    QCOMPARE(cell(list, stew, RecipePlanModel::TakenColumn), QString("Keep both"));
+    QCOMPARE(preview->TakenForAll()->currentText(), QString("Keep both"));
+
+    preview->TakenForAll()->setCurrentIndex(2);
+    Q_EMIT preview->TakenForAll()->activated(2);
+    QCOMPARE(name.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QTest::mouseClick(preview->findChild<QPushButton*>("TickAll"), Qt::LeftButton);
+    QCOMPARE(name.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    preview->close();
+}
+
+// The lists are named by their headings, the pop-ups by their labels, not by their entries: on
+// Linux a pop-up's name is its entry, and screen readers announce the label related to it.
+void TestImportPreview::controlsAreNamedForScreenReaders()
+{
+    ImportPreview* preview = openPreview();
+    QVERIFY(preview);
+    const QList<QPair<QWidget*, QString>> controls {
+        { preview->RecipeList(), "Recipes" },
+        { preview->IngredientList(), "Ingredients" },
+        { preview->TakenForAll(), "Every name that is taken" },
+        { preview->Category(), "Put the new menu items under the category" },
+    };
+    for (const auto& [control, name] : controls) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(accessible);
+        QStringList labels;
+        for (const auto& [label, relation] : accessible->relations(QAccessible::Label))
+            labels << label->text(QAccessible::Name).remove(QLatin1Char(':'));
+        QVERIFY2(labels.contains(name) || accessible->text(QAccessible::Name) == name,
+            qPrintable(accessible->text(QAccessible::Name) + " / " + labels.join(", ")));
+    }
+    preview->close();
 }
 
 void TestImportPreview::fileWithoutRecipeIsToldAndNothingOpens()

@@ -252,6 +252,7 @@ private Q_SLOTS:
             context);
         // The user turns the proposal for onions into a name of their own choosing.
         plan.ingredients[plan.ingredientIndex("onions")].vocabularyName = "Spices - Onion - Flakes";
+        plan.ingredients[plan.ingredientIndex("onions")].chosen = true;
         ListTarget target;
         target.rows = context.catalogueRows;
         const RecipeImport::Outcome outcome = RecipeImport::run(plan, target);
@@ -268,9 +269,10 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(RecipeImport::notesFolder() + "/Bread.txt"),
             QByteArray("Knead.\n\nBake.\n\nIngredient notes:\n- saffron: 2-3\n"));
         QCOMPARE(fileBytes(RecipeImport::notesFolder() + "/Stew.txt"), QByteArray("my own note\n"));
-        // The proposal taken and the one changed are remembered; the remembered one stays as it was.
+        // Only the proposal the user changed is remembered: the untouched one for salt was never
+        // confirmed, and the remembered one stays as it was.
         QCOMPARE(fileBytes(IngredientAliasesFile::file().filePath()),
-            QByteArray("Vorello Ingredient Aliases\nonions\tSpices - Onion - Flakes\nsalt\tSpices - Salt\n"));
+            QByteArray("Vorello Ingredient Aliases\nonions\tSpices - Onion - Flakes\n"));
     }
 
     void aliasFileKeepsWhatItDoesNotKnow()
