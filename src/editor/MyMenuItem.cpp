@@ -43,6 +43,8 @@ MyMenuItem::MyMenuItem()
     setFixedSize(640, 560);
 
     m_rows = new RowTableModel(3, this);
+    m_rows->setColumnTitles(
+        { QStringLiteral("Ingredient"), QStringLiteral("Portion"), QStringLiteral("Unit") });
     for (int column : { 1, 2 }) {
         m_rows->setColumnAlignment(column, Qt::AlignCenter);
         m_rows->setColumnEditable(column, true);

@@ -38,6 +38,7 @@ public:
     // What the columns are called where a list has a heading of its own beside it: screen
     // readers announce a cell's column by this.
     void setColumnTitles(const QStringList& titles);
+    bool hasColumnTitles() const { return !m_columnTitles.isEmpty(); }
     void setColumnAlignment(int column, Qt::Alignment alignment);
     void setColumnEditable(int column, bool editable);
     void setRowsMovable(bool movable);

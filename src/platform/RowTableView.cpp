@@ -38,6 +38,15 @@ RowTableView::RowTableView(QWidget* parent)
     chooseGridDrawing();
 }
 
+void RowTableView::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    // The heading row is hidden; screen readers still announce a column by its title, which
+    // for a list of one column is the list's own name rather than "1".
+    if (m_model && m_model->columnCount() == 1 && !m_model->hasColumnTitles() && !accessibleName().isEmpty())
+        m_model->setColumnTitles({ accessibleName() });
+}
+
 void RowTableView::setRowModel(RowTableModel* model)
 {
     m_model = model;

@@ -38,6 +38,7 @@ public:
     void moveSelectedRowsTo(int destination);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void dropEvent(QDropEvent* event) override;

@@ -18,6 +18,7 @@
 #include "update/updateWindow.h"
 
 #include <QAccessible>
+#include <QTableView>
 #include <QTcpServer>
 #include <QtTest>
 #include <functional>
@@ -100,7 +101,10 @@ void collectUntitledColumns(QAccessibleInterface* node, QStringList& untitled, i
             continue;
         if (QAccessibleTableInterface* table = child->tableInterface()) {
             ++tables;
+            const auto* view = qobject_cast<const QTableView*>(child->object());
             for (int column = 0; column < table->columnCount(); ++column) {
+                if (view && (view->isColumnHidden(column) || view->columnWidth(column) == 0))
+                    continue; // data the list keeps without showing it
                 const QString title = table->columnDescription(column).trimmed();
                 bool number = false;
                 title.toInt(&number);
