@@ -1,6 +1,5 @@
 #include "app/CommandLine.h"
 
-#include "app/SingleInstance.h"
 #include "catalogue/CatalogueFile.h"
 #include "editor/BuiltInIngredients.h"
 #include "import/FileImportTarget.h"
@@ -11,13 +10,13 @@
 #include "import/RecipeImport.h"
 #include "storage/DataFolder.h"
 #include "storage/DataFolderChoice.h"
+#include "storage/DataFolderLock.h"
 #include "storage/MenuItemFile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QUrl>
 #include <cstdio>
 #include <cstring>
@@ -37,10 +36,33 @@ namespace {
     const char* const ImportOption = "import";
     const char* const ExportMealMasterOption = "export-mealmaster";
     const char* const ExportCooklangOption = "export-cooklang";
+    const char* const ForceOption = "force";
+
+    // Titles and names come from files: a control character or a change of writing direction
+    // in them would act on the terminal (move the cursor, hide or reverse what follows). They are
+    // shown as \xNN or \uNNNN instead; only the line breaks of the messages themselves stay.
+    QString printable(const QString& text)
+    {
+        QString shownText;
+        shownText.reserve(text.size());
+        for (const QChar c : text) {
+            const char16_t code = c.unicode();
+            const bool control = (code < 0x20 && code != u'\n') || (code >= 0x7f && code < 0xa0);
+            const bool direction = code == 0x061c || code == 0x200e || code == 0x200f
+                || (code >= 0x202a && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069);
+            if (control)
+                shownText += QStringLiteral("\\x%1").arg(int(code), 2, 16, QLatin1Char('0'));
+            else if (direction)
+                shownText += QStringLiteral("\\u%1").arg(int(code), 4, 16, QLatin1Char('0'));
+            else
+                shownText += c;
+        }
+        return shownText;
+    }
 
     void print(FILE* stream, const QString& text)
     {
-        std::fputs(text.toLocal8Bit().constData(), stream);
+        std::fputs(printable(text).toLocal8Bit().constData(), stream);
         std::fputc('\n', stream);
     }
 
@@ -59,7 +81,7 @@ namespace {
         return QDir::toNativeSeparators(path);
     }
 
-    // Whether the arguments ask for a command at all; anything else is left to the windows.
+    // Whether the arguments ask for a command at all, or are wrong for a start of the windows.
     bool asksForCommand(int argc, char* argv[])
     {
         for (int i = 1; i < argc; ++i) {
@@ -73,6 +95,53 @@ namespace {
                     return true;
             }
             if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0)
+                return true;
+        }
+        return false;
+    }
+
+    // What a start of the windows takes besides --data-folder: the options of Qt's window system,
+    // given with one dash or two, and whether each takes a value.
+    struct WindowOption
+    {
+        const char* name;
+        bool takesValue;
+    };
+    constexpr WindowOption kWindowOptions[] = { { "platform", true }, { "platformpluginpath", true },
+        { "platformtheme", true }, { "plugin", true }, { "qwindowgeometry", true }, { "qwindowicon", true },
+        { "qwindowtitle", true }, { "reverse", false }, { "session", true }, { "style", true },
+        { "stylesheet", true }, { "widgetcount", false }, { "display", true }, { "geometry", true },
+        { "title", true }, { "name", true }, { "visual", true }, { "ncols", true }, { "cmap", false },
+        { "nograb", false }, { "dograb", false }, { "sync", false }, { "qmljsdebugger", true } };
+
+    // An argument that neither a command nor the windows take: such a start ends with a usage
+    // error instead of opening the windows.
+    bool hasUnknownArgument(int argc, char* argv[])
+    {
+        const QByteArray dataFolder = DataFolderChoice::optionName().toLatin1();
+        for (int i = 1; i < argc; ++i) {
+            QByteArray argument(argv[i]);
+            if (argument == dataFolder) {
+                ++i;
+                continue;
+            }
+            if (argument.startsWith(dataFolder + '='))
+                continue;
+            if (!argument.startsWith('-') || argument == "-" || argument == "--")
+                return true;
+            argument = argument.mid(argument.startsWith("--") ? 2 : 1);
+            const qsizetype equals = argument.indexOf('=');
+            const QByteArray name = equals < 0 ? argument : argument.left(equals);
+            bool known = false;
+            for (const WindowOption& option : kWindowOptions) {
+                if (name == option.name) {
+                    known = true;
+                    if (option.takesValue && equals < 0)
+                        ++i;
+                    break;
+                }
+            }
+            if (!known)
                 return true;
         }
         return false;
@@ -180,15 +249,22 @@ namespace {
         return outcome.ok() ? Success : Failure;
     }
 
-    int exportMealMaster(const QString& path)
+    int exportMealMaster(const QString& path, bool replace)
     {
+        const QFileInfo existing(path);
+        if (!replace && (existing.exists() || existing.isSymLink())) {
+            err(QStringLiteral("\u201C%1\u201D exists and was left as it is (--force replaces it). Nothing "
+                               "was exported.")
+                    .arg(shown(path)));
+            return Failure;
+        }
         QList<RecipeExport::Item> items;
         if (!catalogueItems(items))
             return Failure;
         return reportExport(items, RecipeExport::writeMealMaster(items, path), path, {});
     }
 
-    int exportCooklang(const QString& folder)
+    int exportCooklang(const QString& folder, bool replace)
     {
         QList<RecipeExport::Item> items;
         if (!catalogueItems(items))
@@ -197,7 +273,7 @@ namespace {
             err(QStringLiteral("The catalogue has no menu item: nothing was exported."));
             return Failure;
         }
-        return reportExport(items, RecipeExport::writeCooklang(items, folder, false), folder, folder);
+        return reportExport(items, RecipeExport::writeCooklang(items, folder, replace), folder, folder);
     }
 
 } // namespace
@@ -206,7 +282,7 @@ QString helpText()
 {
     return QStringLiteral(
         "Usage: vorello [--data-folder DIR] [--import FILE... | --export-mealmaster FILE | "
-        "--export-cooklang DIR | --help]\n"
+        "--export-cooklang DIR [--force] | --help]\n"
         "\n"
         "Without these options Vorello opens its windows. These work without any window, also where "
         "no display is available:\n"
@@ -219,9 +295,11 @@ QString helpText()
         "                            the catalogue has already is numbered; the new menu items go under\n"
         "                            \"* Imported\"\n"
         "  --export-mealmaster FILE  write every menu item of the catalogue, in its order, with its\n"
-        "                            recipe note as one MealMaster file\n"
+        "                            recipe note as one MealMaster file; an existing FILE is left as it is\n"
         "  --export-cooklang DIR     write every menu item as a Cooklang file \"<name>.cook\" in the\n"
         "                            folder DIR; files there already are left as they are\n"
+        "  --force                   with an export: replace the files that exist (never a file of the\n"
+        "                            data folder, never through a link)\n"
         "  --help                    show this text\n"
         "  %1\n"
         "\n"
@@ -234,7 +312,7 @@ QString helpText()
 
 int run(int argc, char* argv[])
 {
-    if (!asksForCommand(argc, argv))
+    if (!asksForCommand(argc, argv) && !hasUnknownArgument(argc, argv))
         return NoCommand;
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Vorello"));
@@ -247,8 +325,10 @@ int run(int argc, char* argv[])
         QString::fromLatin1(ExportCooklangOption), QString(), QStringLiteral("DIR"));
     const QCommandLineOption dataFolderOption(
         DataFolderChoice::optionName().mid(2), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption forceOption(QString::fromLatin1(ForceOption));
     const QCommandLineOption helpOption(QStringList { QStringLiteral("h"), QStringLiteral("help") });
-    parser.addOptions({ importOption, mealMasterOption, cooklangOption, dataFolderOption, helpOption });
+    parser.addOptions(
+        { importOption, mealMasterOption, cooklangOption, forceOption, dataFolderOption, helpOption });
     const QStringList arguments = QCoreApplication::arguments();
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
@@ -262,6 +342,10 @@ int run(int argc, char* argv[])
     if (commands > 1)
         return usageError(
             QStringLiteral("--import, --export-mealmaster and --export-cooklang go one at a time."));
+    if (commands == 0 && parser.positionalArguments().isEmpty())
+        return usageError(QStringLiteral("--import, --export-mealmaster or --export-cooklang is missing."));
+    if (parser.isSet(forceOption) && !parser.isSet(mealMasterOption) && !parser.isSet(cooklangOption))
+        return usageError(QStringLiteral("--force goes with --export-mealmaster or --export-cooklang."));
     const QStringList sources = parser.positionalArguments();
     if (parser.isSet(importOption) && sources.isEmpty())
         return usageError(QStringLiteral("--import needs the files to import: vorello --import FILE..."));
@@ -281,28 +365,34 @@ int run(int argc, char* argv[])
     DataFolder::use(choice.path, choice.source);
 
     // The folder is the running window's while it holds the lock: nothing is touched then. No
-    // question is asked here; a lock of another computer is left alone as well.
+    // question is asked here; a lock of another computer is left alone as well. A lock that cannot
+    // be made (a read-only folder) does not keep an export from reading the folder.
     QDir().mkpath(DataFolder::path());
-    QLockFile lock(DataFolder::filePath(SingleInstance::lockFileName()));
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(0) && lock.error() == QLockFile::LockFailedError) {
-        qint64 pid = 0;
-        QString host;
-        QString name;
-        lock.getLockInfo(&pid, &host, &name);
-        err(QStringLiteral("Vorello has the data folder \u201C%1\u201D open (process %2%3). Quit it and try "
-                           "again; nothing was changed.")
-                .arg(shown(DataFolder::path()))
-                .arg(pid)
-                .arg(host.isEmpty() ? QString() : QStringLiteral(" on \u201C%1\u201D").arg(host)));
+    DataFolderLock lock(DataFolder::path());
+    const DataFolderLock::State locked = lock.tryLock();
+    if (locked == DataFolderLock::State::InUse || locked == DataFolderLock::State::OtherComputer) {
+        const DataFolderLock::Holder holder = lock.holder();
+        lock.unlock();
+        QString who;
+        if (holder.pid > 0)
+            who = QStringLiteral(" (process %1%2)")
+                      .arg(holder.pid)
+                      .arg(holder.host.isEmpty() ? QString()
+                                                 : QStringLiteral(" on \u201C%1\u201D").arg(holder.host));
+        err(QStringLiteral("Vorello has the data folder \u201C%1\u201D open%2. Quit it and try again; "
+                           "nothing was changed.")
+                .arg(shown(DataFolder::path()), who));
         return FolderInUse;
     }
+    if (locked == DataFolderLock::State::Failed)
+        err(QStringLiteral("The lock file \u201C%1\u201D cannot be made (%2); going on without it.")
+                .arg(shown(lock.filePath()), lock.error()));
 
     if (parser.isSet(importOption))
         return importFiles(sources);
     if (parser.isSet(mealMasterOption))
-        return exportMealMaster(parser.value(mealMasterOption));
-    return exportCooklang(parser.value(cooklangOption));
+        return exportMealMaster(parser.value(mealMasterOption), parser.isSet(forceOption));
+    return exportCooklang(parser.value(cooklangOption), parser.isSet(forceOption));
 }
 
 } // namespace CommandLine

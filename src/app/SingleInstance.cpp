@@ -10,10 +10,10 @@
 #include <QLocale>
 #include <QSocketNotifier>
 #include <QStandardPaths>
-#include <QSysInfo>
 #include <QThread>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -27,27 +27,55 @@ const char kShowRequest = 'S';
 // before it listens, and a lock file is written a moment after it is made.
 constexpr qint64 kPatienceMs = 2000;
 
-bool toAddress(const QString& path, sockaddr_un& address)
+// A socket's address holds a path of at most 107 bytes. A longer one is reached through its
+// folder opened by itself (/proc/self/fd/N/name), so that the socket stays in the runtime folder.
+class SocketAddress
 {
-    const QByteArray name = QFile::encodeName(path);
-    if (name.isEmpty() || size_t(name.size()) >= sizeof(address.sun_path))
-        return false;
-    address = {};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-    return true;
-}
+public:
+    explicit SocketAddress(const QString& path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        QByteArray usable = name;
+        if (size_t(name.size()) >= sizeof m_address.sun_path) {
+            const qsizetype slash = name.lastIndexOf('/');
+            if (slash <= 0)
+                return;
+            m_folder = ::open(name.left(slash).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (m_folder < 0)
+                return;
+            usable = "/proc/self/fd/" + QByteArray::number(m_folder) + name.mid(slash);
+        }
+        if (usable.isEmpty() || size_t(usable.size()) >= sizeof m_address.sun_path)
+            return;
+        m_address.sun_family = AF_UNIX;
+        std::memcpy(m_address.sun_path, usable.constData(), size_t(usable.size()));
+        m_valid = true;
+    }
+    ~SocketAddress()
+    {
+        if (m_folder >= 0)
+            ::close(m_folder);
+    }
+    SocketAddress(const SocketAddress&) = delete;
+    SocketAddress& operator=(const SocketAddress&) = delete;
+
+    bool isValid() const { return m_valid; }
+    const sockaddr* address() const { return reinterpret_cast<const sockaddr*>(&m_address); }
+    socklen_t size() const { return sizeof m_address; }
+
+private:
+    sockaddr_un m_address = {};
+    int m_folder = -1;
+    bool m_valid = false;
+};
 
 } // namespace
 
 SingleInstance::SingleInstance(const QString& dataFolder, QObject* parent)
     : QObject(parent)
     , m_dataFolder(dataFolder)
-    , m_lock(dataFolder + QLatin1Char('/') + lockFileName())
+    , m_lock(dataFolder)
 {
-    // Whether a lock is stale is decided by its process alone, never by its age: a lock of
-    // another computer is never taken over unasked.
-    m_lock.setStaleLockTime(0);
 }
 
 SingleInstance::~SingleInstance()
@@ -63,11 +91,6 @@ SingleInstance::~SingleInstance()
         ::close(socket);
     }
     m_lock.unlock();
-}
-
-QString SingleInstance::lockFilePath() const
-{
-    return m_dataFolder + QLatin1Char('/') + lockFileName();
 }
 
 QString SingleInstance::socketPath() const
@@ -88,38 +111,33 @@ SingleInstance::Outcome SingleInstance::acquire()
     QDir().mkpath(m_dataFolder);
     QElapsedTimer waited;
     waited.start();
-    bool tookOver = false;
     for (;;) {
-        if (m_lock.tryLock(0)) {
+        switch (m_lock.tryLock()) {
+        case DataFolderLock::State::Locked:
             listen();
             return Outcome::Start;
-        }
-        // A folder that cannot hold a lock (read-only, say): the user decides.
-        if (m_lock.error() != QLockFile::LockFailedError)
-            return openWithoutLock() ? Outcome::Start : Outcome::Quit;
-        // A lock that was taken over and still cannot be made: another start was quicker.
-        if (tookOver)
-            return Outcome::Start;
-        qint64 pid = 0;
-        QString host;
-        QString application;
-        const bool named = m_lock.getLockInfo(&pid, &host, &application);
-        if (named && !host.isEmpty() && host != QSysInfo::machineHostName()) {
-            if (!openAnyway(host))
+        case DataFolderLock::State::OtherComputer:
+            if (!openAnyway(m_lock.holder().host)) {
+                m_lock.unlock();
                 return Outcome::Quit;
-            m_lock.removeStaleLockFile();
-            tookOver = true;
-            continue;
+            }
+            m_lock.takeOver();
+            listen();
+            return Outcome::Start;
+        case DataFolderLock::State::Failed:
+            // A folder that cannot hold a lock (read-only, say): the user decides.
+            return openWithoutLock() ? Outcome::Start : Outcome::Quit;
+        case DataFolderLock::State::InUse:
+        case DataFolderLock::State::Unlocked:
+            break;
         }
         if (askRunningToShow())
             return Outcome::AlreadyRunning;
+        // The holder may be starting: it listens a moment after it takes the lock.
         if (waited.elapsed() > kPatienceMs) {
-            // A live Vorello here that does not answer still has the folder.
-            if (named)
-                return Outcome::AlreadyRunning;
-            // A lock file that names nobody was cut short while it was written.
-            m_lock.removeStaleLockFile();
-            tookOver = true;
+            if (!waitForHolder())
+                return Outcome::Quit;
+            waited.restart();
             continue;
         }
         QThread::msleep(50);
@@ -139,28 +157,43 @@ bool SingleInstance::openAnyway(const QString& host) const
         = QStringLiteral("If it is still open there, each would save over the other\u2019s changes. Open "
                          "Vorello here only if it is no longer open on \u201C%1\u201D.\n\nThe data folder is "
                          "%2, and its lock file %3.")
-              .arg(host, QDir::toNativeSeparators(m_dataFolder), lockFileName());
+              .arg(host, QDir::toNativeSeparators(m_dataFolder), DataFolderLock::fileName());
     dialog.buttons = QStringList { QStringLiteral("Open Anyway"), QStringLiteral("Quit") };
     dialog.defaultButton = 1;
     dialog.cancelButton = 1;
     return Platform::messageBoxes().choose(dialog) == 0;
 }
 
+bool SingleInstance::waitForHolder() const
+{
+    const DataFolderLock::Holder& holder = m_lock.holder();
+    MessageBoxes::Dialog dialog;
+    dialog.title = QStringLiteral("Vorello");
+    dialog.icon = MessageBoxes::Icon::Caution;
+    dialog.text = holder.pid > 0
+        ? QStringLiteral(
+            "Another Vorello (process %1) has the data folder \u201C%2\u201D open and does not answer.")
+              .arg(holder.pid)
+              .arg(QDir::toNativeSeparators(m_dataFolder))
+        : QStringLiteral("Another Vorello has the data folder \u201C%1\u201D open and does not answer.")
+              .arg(QDir::toNativeSeparators(m_dataFolder));
+    dialog.explanation = QStringLiteral(
+        "It may be importing or exporting recipes from the command line. Choose \u201CTry Again\u201D "
+        "when it has ended.");
+    dialog.buttons = QStringList { QStringLiteral("Try Again"), QStringLiteral("Quit") };
+    dialog.defaultButton = 0;
+    dialog.cancelButton = 1;
+    return Platform::messageBoxes().choose(dialog) == 0;
+}
+
 bool SingleInstance::openWithoutLock() const
 {
-    // The lock file gives no reason of its own; the folder it would be made in does.
-    QString reason;
-    if (::access(QFile::encodeName(m_dataFolder).constData(), W_OK | X_OK) != 0)
-        reason = QString::fromLocal8Bit(std::strerror(errno));
-    else if (m_lock.error() == QLockFile::PermissionError)
-        reason = QString::fromLocal8Bit(std::strerror(EACCES));
-    else
-        reason = QStringLiteral("the reason is unknown");
+    const QString reason = m_lock.error();
     MessageBoxes::Dialog dialog;
     dialog.title = QStringLiteral("Vorello");
     dialog.icon = MessageBoxes::Icon::Caution;
     dialog.text = QStringLiteral("Vorello cannot make its lock file \u201C%1\u201D: %2.")
-                      .arg(QDir::toNativeSeparators(lockFilePath()), reason);
+                      .arg(QDir::toNativeSeparators(m_lock.filePath()), reason);
     dialog.explanation = QStringLiteral(
         "The lock file keeps a second Vorello from opening the data folder at the same time; without "
         "it, each would save over the other\u2019s changes. Open Vorello only if no other Vorello has "
@@ -173,35 +206,35 @@ bool SingleInstance::openWithoutLock() const
 
 bool SingleInstance::askRunningToShow() const
 {
-    sockaddr_un address;
-    if (!toAddress(socketPath(), address))
+    const SocketAddress address(socketPath());
+    if (!address.isValid())
         return false;
     const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (socket < 0)
         return false;
-    const bool asked = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
-        && ::write(socket, &kShowRequest, 1) == 1;
+    const bool asked
+        = ::connect(socket, address.address(), address.size()) == 0 && ::write(socket, &kShowRequest, 1) == 1;
     ::close(socket);
     return asked;
 }
 
 void SingleInstance::listen()
 {
-    sockaddr_un address;
-    if (!toAddress(socketPath(), address))
+    const QString path = socketPath();
+    const SocketAddress address(path);
+    if (!address.isValid())
         return;
     const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (socket < 0)
         return;
     // A socket left by a program that was killed: the lock says that it is gone.
-    ::unlink(address.sun_path);
-    if (::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
-        || ::listen(socket, 8) != 0) {
+    ::unlink(QFile::encodeName(path).constData());
+    if (::bind(socket, address.address(), address.size()) != 0 || ::listen(socket, 8) != 0) {
         ::close(socket);
         return;
     }
     m_listener = socket;
-    m_listeningPath = socketPath();
+    m_listeningPath = path;
     auto* notifier = new QSocketNotifier(socket, QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, &SingleInstance::acceptConnections);
 }

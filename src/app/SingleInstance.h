@@ -1,16 +1,18 @@
 #pragma once
 
-#include <QLockFile>
+#include "storage/DataFolderLock.h"
+
 #include <QLoggingCategory>
 #include <QObject>
 #include <QString>
 
 Q_DECLARE_LOGGING_CATEGORY(lcSingleInstance)
 
-// One Vorello per data folder. The program that has the folder holds a lock file in it and
+// One Vorello per data folder. The program that has the folder holds its lock (DataFolderLock) and
 // listens on a local socket named after the folder; a later start on the same folder asks it
-// through the socket to show itself, and ends without touching any file. A stale lock (its
-// process is gone) is taken over; a lock held by another computer only when the user says so.
+// through the socket to show itself, and ends without touching any file. A lock that no program
+// holds is taken over; one of another computer only when the user says so; one held by a program
+// that does not answer (an import from the command line, say) is waited for when the user says so.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -20,7 +22,7 @@ public:
     {
         Start, // this program has the folder: start normally
         AlreadyRunning, // a Vorello on this computer has it and was asked to show itself
-        Quit // another computer holds the lock, or none can be made, and the user chose "Quit"
+        Quit // the lock is another's or cannot be made, and the user chose "Quit"
     };
 
     explicit SingleInstance(const QString& dataFolder, QObject* parent = nullptr);
@@ -30,9 +32,7 @@ public:
     Outcome acquire();
     bool holdsLock() const { return m_lock.isLocked(); }
 
-    // Cannot be an item file's name: those are "vorello-<name>.plist".
-    static QString lockFileName() { return QStringLiteral("vorello.lock"); }
-    QString lockFilePath() const;
+    QString lockFilePath() const { return m_lock.filePath(); }
     // In the user's runtime folder, named after the data folder's path; empty when there is
     // no runtime folder.
     QString socketPath() const;
@@ -44,6 +44,8 @@ Q_SIGNALS:
 private:
     bool askRunningToShow() const;
     bool openAnyway(const QString& host) const;
+    // A program here holds the lock and does not answer: true to try again.
+    bool waitForHolder() const;
     // The lock file cannot be made for another reason than that it is held.
     bool openWithoutLock() const;
     void listen();
@@ -51,7 +53,7 @@ private:
     void readRequest(int client);
 
     QString m_dataFolder;
-    QLockFile m_lock;
+    DataFolderLock m_lock;
     int m_listener = -1;
     QString m_listeningPath;
 };

@@ -60,31 +60,34 @@ void closeModalDialogs()
 }
 
 // Each signal ends the program the normal way, so the catalogue is saved. One that comes while
-// the program is still starting (a start-up message open, say) takes effect once start-up is over.
+// the program is still starting takes effect once start-up is over; a start-up message that is
+// open then (an unusable data folder, a lock of another computer) is answered as if cancelled, and
+// the program ends there.
 class SignalQuit
 {
 public:
-    explicit SignalQuit(App& app)
-        : m_app(app)
+    SignalQuit()
     {
         if (s_signalPipe[0] < 0)
             return;
-        auto* notifier = new QSocketNotifier(s_signalPipe[0], QSocketNotifier::Read, &app);
-        QObject::connect(notifier, &QSocketNotifier::activated, &app, [this] {
+        auto* notifier = new QSocketNotifier(s_signalPipe[0], QSocketNotifier::Read, qApp);
+        QObject::connect(notifier, &QSocketNotifier::activated, qApp, [this] {
             char byte;
             if (::read(s_signalPipe[0], &byte, 1) == 1)
                 s_unhandledSignals = 0;
+            m_quitPending = true;
             closeModalDialogs();
-            if (m_started)
+            if (m_app)
                 quitSoon();
-            else
-                m_quitPending = true;
         });
     }
 
-    void startUpDone()
+    // Before the program's windows are made.
+    bool quitRequested() const { return m_quitPending; }
+
+    void startUpDone(App& app)
     {
-        m_started = true;
+        m_app = &app;
         if (m_quitPending)
             quitSoon();
     }
@@ -94,8 +97,8 @@ private:
     void quitSoon()
     {
         QMetaObject::invokeMethod(
-            &m_app,
-            [app = QPointer<App>(&m_app)] {
+            m_app,
+            [app = m_app] {
                 closeModalDialogs();
                 if (app)
                     app->quit();
@@ -103,8 +106,7 @@ private:
             Qt::QueuedConnection);
     }
 
-    App& m_app;
-    bool m_started = false;
+    QPointer<App> m_app;
     bool m_quitPending = false;
 };
 
@@ -153,24 +155,27 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Vorello"));
     QApplication::setQuitOnLastWindowClosed(false);
 
+    SignalQuit signalQuit;
+
     // --data-folder, VORELLO_DATA_FOLDER, the remembered folder or the preferences folder.
     if (!DataFolderWindow::useAtStart(DataFolderChoice::chooseAtStart(QCoreApplication::arguments())))
         return 2;
+    if (signalQuit.quitRequested())
+        return 0;
 
     // Held until the program ends, after the catalogue's last save. A second start on the same
     // folder ends here, having touched nothing.
     SingleInstance instance(DataFolder::path());
-    if (instance.acquire() != SingleInstance::Outcome::Start)
+    if (instance.acquire() != SingleInstance::Outcome::Start || signalQuit.quitRequested())
         return 0;
 
     App app;
     FrontWindow frontWindow(app);
     QObject::connect(
         &instance, &SingleInstance::showRequested, &app, [&frontWindow] { frontWindow.bringForward(); });
-    SignalQuit signalQuit(app);
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &app,
         [&app](QSessionManager&) { app.saveBeforeSessionEnd(); });
     app.start();
-    signalQuit.startUpDone();
+    signalQuit.startUpDone(app);
     return application.exec();
 }

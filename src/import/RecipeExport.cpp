@@ -5,6 +5,7 @@
 #include "import/RecipeImport.h"
 #include "notes/RecipeNoteName.h"
 #include "storage/AtomicSave.h"
+#include "storage/DataFolder.h"
 #include "storage/MenuItemFile.h"
 #include "storage/TextLines.h"
 
@@ -48,6 +49,19 @@ namespace {
     {
         const QFileInfo info(path);
         return info.exists() || info.isSymLink();
+    }
+
+    // The folder as the system finds it, links resolved; for one not made yet, its nearest
+    // existing parent's resolved path with the rest.
+    QString resolvedFolder(const QString& folder)
+    {
+        QString rest;
+        QFileInfo existing(QFileInfo(folder).absoluteFilePath());
+        while (!existing.exists() && !existing.isRoot()) {
+            rest = QLatin1Char('/') + existing.fileName() + rest;
+            existing = QFileInfo(existing.absolutePath());
+        }
+        return QDir::cleanPath(existing.canonicalFilePath() + rest);
     }
 
 } // namespace
@@ -115,9 +129,25 @@ bool read(const Item& item, ImportedRecipe& recipe, QString& error)
     return true;
 }
 
+QString folderProblem(const QString& folder)
+{
+    const QString target = resolvedFolder(folder);
+    const QString data = resolvedFolder(DataFolder::path());
+    if (target == data || target.startsWith(data + QLatin1Char('/')))
+        return QStringLiteral("\u201C%1\u201D is Vorello\u2019s data folder or inside it: recipes are not "
+                              "exported there, so that no file of Vorello\u2019s is replaced. Nothing was "
+                              "exported.")
+            .arg(shown(folder));
+    return {};
+}
+
 Outcome writeMealMaster(const QList<Item>& items, const QString& path)
 {
     Outcome outcome;
+    if (const QString problem = folderProblem(QFileInfo(path).absolutePath()); !problem.isEmpty()) {
+        outcome.problems.append(problem);
+        return outcome;
+    }
     const QList<QPair<QString, ImportedRecipe>> recipes = readAll(items, outcome);
     if (recipes.isEmpty()) {
         outcome.problems.append(
@@ -129,7 +159,8 @@ Outcome writeMealMaster(const QList<Item>& items, const QString& path)
     written.reserve(recipes.size());
     for (const auto& recipe : recipes)
         written.append(recipe.second);
-    const SaveResult saved = AtomicSave::writeBytes(path, MealMasterWriter::write(written));
+    const SaveResult saved
+        = AtomicSave::writeBytes(path, MealMasterWriter::write(written), AtomicSave::Link::Replace);
     if (!saved.ok) {
         outcome.problems.append(AtomicSave::failureMessage(path, saved));
         return outcome;
@@ -157,6 +188,10 @@ QStringList existingCooklangFiles(const QList<Item>& items, const QString& folde
 Outcome writeCooklang(const QList<Item>& items, const QString& folder, bool replace)
 {
     Outcome outcome;
+    if (const QString problem = folderProblem(folder); !problem.isEmpty()) {
+        outcome.problems.append(problem);
+        return outcome;
+    }
     if (!QDir().mkpath(folder)) {
         outcome.problems.append(
             QStringLiteral("The folder \u201C%1\u201D could not be made: nothing was exported.")
@@ -175,7 +210,8 @@ Outcome writeCooklang(const QList<Item>& items, const QString& folder, bool repl
             outcome.problems.append(error);
             continue;
         }
-        const SaveResult saved = AtomicSave::writeBytes(path, CooklangWriter::write(recipe));
+        const SaveResult saved
+            = AtomicSave::writeBytes(path, CooklangWriter::write(recipe), AtomicSave::Link::Replace);
         if (!saved.ok) {
             outcome.problems.append(AtomicSave::failureMessage(path, saved));
             continue;

@@ -35,6 +35,13 @@ struct Outcome
     bool ok() const { return problems.isEmpty() && existing.isEmpty(); }
 };
 
+// No export writes in Vorello's data folder or a folder inside it, so that it never replaces one of
+// Vorello's own files; and a link where a file is written is replaced itself, never followed out
+// of the folder chosen.
+
+// Why nothing may be exported into `folder`; empty when it may.
+QString folderProblem(const QString& folder);
+
 // Writes the items that can be read as one MealMaster file (UTF-8), replacing `path` in one step.
 // Nothing is written when no item can be read.
 Outcome writeMealMaster(const QList<Item>& items, const QString& path);

@@ -58,13 +58,15 @@ QString writeAll(int fd, const QByteArray& content)
 
 namespace AtomicSave {
 
-SaveResult writeBytes(const QString& path, const QByteArray& content)
+SaveResult writeBytes(const QString& path, const QByteArray& content, Link link)
 {
-    if (!UnreadableFiles::contains(path) && holds(path, content))
+    // A link to be replaced is never the same file, whatever it points to.
+    if (!UnreadableFiles::contains(path) && !(link == Link::Replace && QFileInfo(path).isSymLink())
+        && holds(path, content))
         return {};
     QByteArray target;
     QByteArray temporary;
-    const SaveResult written = writeTemporary(path, content, target, temporary);
+    const SaveResult written = writeTemporary(path, content, target, temporary, link);
     if (!written.ok)
         return written;
     if (::rename(temporary.constData(), target.constData()) != 0) {
@@ -101,17 +103,16 @@ bool holds(const QString& path, const QByteArray& content)
 }
 
 SaveResult writeTemporary(
-    const QString& path, const QByteArray& content, QByteArray& target, QByteArray& temporary)
+    const QString& path, const QByteArray& content, QByteArray& target, QByteArray& temporary, Link link)
 {
     if (UnreadableFiles::contains(path)) {
         return { false,
             QStringLiteral("it could not be read (%1), so it is left untouched")
                 .arg(UnreadableFiles::reason(path)) };
     }
-    // A link is followed, so that the file it points to is replaced and the link stays.
     QString targetPath = path;
     const QFileInfo info(path);
-    if (info.isSymLink() && !info.canonicalFilePath().isEmpty())
+    if (link == Link::Follow && info.isSymLink() && !info.canonicalFilePath().isEmpty())
         targetPath = info.canonicalFilePath();
     QDir().mkpath(QFileInfo(targetPath).absolutePath());
     target = QFile::encodeName(targetPath);

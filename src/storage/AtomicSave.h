@@ -16,18 +16,28 @@ struct SaveResult
 
 namespace AtomicSave {
 
+// A link at `path`: followed, so that the file it points to is replaced and the link stays (the
+// data folder's files); or replaced itself, leaving what it points to alone (files written where
+// the user chose, which must not reach out of that folder).
+enum class Link
+{
+    Follow,
+    Replace
+};
+
 SaveResult writeLines(const QString& path, const QStringList& lines);
-SaveResult writeBytes(const QString& path, const QByteArray& content);
+SaveResult writeBytes(const QString& path, const QByteArray& content, Link link = Link::Follow);
 
 // The file at `path` is a regular file holding exactly `content`.
 bool holds(const QString& path, const QByteArray& content);
 
 // The first step of writeBytes, for a save that looks at the file once more just before its
 // content takes the file's place (GuardedSave): `content` written to a new temporary file
-// beside the file (a link is followed) and on the disk. `target` is the file to be replaced
-// and `temporary` the new file, both as the system's paths; on failure no temporary is left.
+// beside the file (a link followed unless `link` says otherwise) and on the disk. `target` is the
+// file to be replaced and `temporary` the new file, both as the system's paths; on failure no
+// temporary is left.
 SaveResult writeTemporary(const QString& path, const QByteArray& content, QByteArray& target,
-    QByteArray& temporary);
+    QByteArray& temporary, Link link = Link::Follow);
 
 // The text shown to the user when a save failed: names the file and the reason.
 QString failureMessage(const QString& path, const SaveResult& result);

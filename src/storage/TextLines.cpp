@@ -117,6 +117,16 @@ QString singleLine(QString text)
     return text;
 }
 
+namespace {
+
+    QString tooLarge()
+    {
+        return QStringLiteral("it is larger than %1 MiB, more than any recipe or data file")
+            .arg(kMostBytesRead >> 20);
+    }
+
+} // namespace
+
 ReadResult readBytes(const QString& path, QByteArray& content)
 {
     content.clear();
@@ -142,6 +152,8 @@ ReadResult readBytes(const QString& path, QByteArray& content)
     } else if (!S_ISREG(info.st_mode)) {
         result = { ReadResult::Status::Unreadable,
             QStringLiteral("it is not an ordinary file (a pipe, a device or a socket)") };
+    } else if (info.st_size > kMostBytesRead) {
+        result = { ReadResult::Status::Unreadable, tooLarge() };
     } else {
         QByteArray bytes;
         if (info.st_size > 0)
@@ -149,6 +161,11 @@ ReadResult readBytes(const QString& path, QByteArray& content)
         char buffer[65536];
         for (;;) {
             const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n > 0 && bytes.size() + n > kMostBytesRead) {
+                // It grew while it was read.
+                result = { ReadResult::Status::Unreadable, tooLarge() };
+                break;
+            }
             if (n > 0) {
                 bytes.append(buffer, n);
             } else if (n == 0) {

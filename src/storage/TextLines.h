@@ -43,7 +43,9 @@ QByteArray join(const QStringList& lines);
 QString singleLine(QString text);
 
 // Reading a whole file. Only a regular file is read, and opening never waits (a FIFO or a device
-// where a data file should be is reported, not opened for reading).
+// where a data file should be is reported, not opened for reading). A file larger than
+// kMostBytesRead is not read at all: no data or recipe file of ours comes near it, and a larger
+// one (a sparse file, a disk image given by mistake) would take the memory and the time.
 struct ReadResult
 {
     enum class Status
@@ -57,6 +59,7 @@ struct ReadResult
 
     bool ok() const { return status == Status::Read; }
 };
+constexpr qint64 kMostBytesRead = qint64(64) << 20;
 ReadResult readBytes(const QString& path, QByteArray& content);
 
 // Reads a whole file into lines. Returns false (and no lines) when it is missing or unreadable.

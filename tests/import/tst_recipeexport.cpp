@@ -233,6 +233,79 @@ private Q_SLOTS:
         QVERIFY(fileBytes(folder + "/Apple Pie.cook").contains("Baking - Flour - All Purpose"));
     }
 
+    void targetsOutsideTheChosenPlace_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("where"); // "link": a link to a file elsewhere at the file's name
+        QTest::newRow("Cooklang, Replace Them, a link") << "Cooklang"
+                                                        << "link";
+        QTest::newRow("MealMaster, a link") << "MealMaster"
+                                            << "link";
+        QTest::newRow("Cooklang, the data folder") << "Cooklang"
+                                                   << "data folder";
+        QTest::newRow("Cooklang, a folder inside it") << "Cooklang"
+                                                      << "inside the data folder";
+        QTest::newRow("MealMaster, the catalogue") << "MealMaster"
+                                                   << "data folder";
+    }
+    // What the window's export writes stays in the place chosen and never replaces Vorello's own
+    // files: a link is replaced itself, not followed.
+    void targetsOutsideTheChosenPlace()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, where);
+        writeItems();
+        writeFile(CatalogueFile::file().filePath(), "Meal Choices\nApple Pie\n");
+        const QList<RecipeExport::Item> items { { "Apple Pie", {} } };
+        const QString outside = m_target.filePath("outside.txt");
+        writeFile(outside, "precious\n");
+        QString folder = m_files.filePath("chosen");
+        if (where == "data folder")
+            folder = m_source.path();
+        else if (where == "inside the data folder")
+            folder = m_source.filePath("VorelloPrep");
+        const QString path = format == "Cooklang" ? folder + "/Apple Pie.cook"
+            : where == "link"                     ? folder + "/out.mmf"
+                                                  : CatalogueFile::file().filePath();
+        QDir().mkpath(folder);
+        if (where == "link")
+            QVERIFY(QFile::link(outside, path));
+        const QByteArray catalogue = fileBytes(CatalogueFile::file().filePath());
+
+        const RecipeExport::Outcome outcome = format == "Cooklang"
+            ? RecipeExport::writeCooklang(items, folder, true)
+            : RecipeExport::writeMealMaster(items, path);
+
+        QCOMPARE(fileBytes(outside), QByteArray("precious\n"));
+        QCOMPARE(fileBytes(CatalogueFile::file().filePath()), catalogue);
+        if (where == "link") {
+            QVERIFY2(outcome.ok(), qPrintable(outcome.problems.join('\n')));
+            QVERIFY(!QFileInfo(path).isSymLink());
+            QVERIFY(fileBytes(path).contains("Apple Pie"));
+        } else {
+            QCOMPARE(outcome.exported, QStringList());
+            QCOMPARE(outcome.problems.size(), 1);
+            QVERIFY2(outcome.problems.first().contains("data folder"), qPrintable(outcome.problems.first()));
+            QVERIFY(format == "MealMaster" || !QFileInfo::exists(path));
+        }
+    }
+
+    // The window's import reads files through the same reader as the command line.
+    void oversizedRecipeFileIsRefusedByName()
+    {
+        const QString huge = m_files.filePath("huge.mmf");
+        QFile file(huge);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(qint64(100) << 30));
+        file.close();
+        const RecipeFiles::Reading reading = RecipeFiles::read({ huge });
+        QVERIFY(reading.recipes.isEmpty());
+        QCOMPARE(reading.errors.size(), 1);
+        QVERIFY2(reading.errors.first().contains(QDir::toNativeSeparators(huge))
+                && reading.errors.first().contains("larger than 64 MiB"),
+            qPrintable(reading.errors.first()));
+    }
+
     void fileTargetKeepsLinesAndNeverWritesOverUnreadable()
     {
         writeFile(CatalogueFile::file().filePath(), "Meal Choices\nToast\n* Dinner\nStew\n\nkept row\n");

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTest>
 #include <csignal>
+#include <sys/stat.h>
 
 TestProgram::TestProgram()
     : m_ownHome(std::make_unique<QTemporaryDir>())
@@ -91,7 +92,12 @@ QProcess* TestProgram::start(const QString& program, const QStringList& argument
 
 QByteArray TestProgram::lockHolder(const QString& dataFolder)
 {
-    QFile file(dataFolder + QStringLiteral("/vorello.lock"));
+    // Only a regular file is read: a pipe that a test put there would keep it waiting.
+    const QString path = dataFolder + QStringLiteral("/vorello.lock");
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
+    QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed() : QByteArray();
 }
 
