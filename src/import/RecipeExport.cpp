@@ -6,6 +6,7 @@
 #include "notes/RecipeNoteName.h"
 #include "storage/AtomicSave.h"
 #include "storage/DataFolder.h"
+#include "storage/DataFolderCopy.h"
 #include "storage/MenuItemFile.h"
 #include "storage/TextLines.h"
 
@@ -133,10 +134,20 @@ QString folderProblem(const QString& folder)
 {
     const QString target = resolvedFolder(folder);
     const QString data = resolvedFolder(DataFolder::path());
-    if (target == data || target.startsWith(data + QLatin1Char('/')))
-        return QStringLiteral("\u201C%1\u201D is Vorello\u2019s data folder or inside it: recipes are not "
-                              "exported there, so that no file of Vorello\u2019s is replaced. Nothing was "
-                              "exported.")
+    bool vorellos = target == data;
+    if (!vorellos && target.startsWith(data + QLatin1Char('/'))) {
+        // A folder of its own inside the data folder (the notes), known by the files in it.
+        const QString inside = target.mid(data.size() + 1);
+        const QStringList files = DataFolderCopy::vorelloFiles(data);
+        for (const QString& file : files) {
+            const QString own = QFileInfo(file).path();
+            if (own != QLatin1String(".") && (inside == own || inside.startsWith(own + QLatin1Char('/'))))
+                vorellos = true;
+        }
+    }
+    if (vorellos)
+        return QStringLiteral("\u201C%1\u201D holds Vorello\u2019s own files: recipes are not exported there, "
+                              "so that none of them is replaced. Nothing was exported.")
             .arg(shown(folder));
     return {};
 }

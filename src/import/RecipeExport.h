@@ -35,9 +35,9 @@ struct Outcome
     bool ok() const { return problems.isEmpty() && existing.isEmpty(); }
 };
 
-// No export writes in Vorello's data folder or a folder inside it, so that it never replaces one of
-// Vorello's own files; and a link where a file is written is replaced itself, never followed out
-// of the folder chosen.
+// No export writes in Vorello's data folder or its notes folder (however they are reached), so
+// that it never replaces one of Vorello's own files; and a link where a file is written is
+// replaced itself, never followed out of the folder chosen.
 
 // Why nothing may be exported into `folder`; empty when it may.
 QString folderProblem(const QString& folder);

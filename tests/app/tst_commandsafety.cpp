@@ -69,6 +69,7 @@ void TestCommandSafety::init()
     QDir().mkpath(m_files);
     writeFile(m_data + "/vorello-MealChoices.plist", "Meal Choices\n* Breakfast\nToast\n");
     writeFile(m_data + "/vorello-Toast.plist", "Toast\t1\nBread\t2\tslice\n");
+    writeFile(m_data + "/VorelloPrep/Toast.txt", "Toast the bread.\n");
 }
 
 Run TestCommandSafety::run(const QStringList& arguments)
@@ -119,6 +120,9 @@ void TestCommandSafety::exportTargets_data()
         << QStringList { "--export-cooklang", "%", "--force" } << "" << 1 << "unchanged";
     QTest::newRow("Cooklang, the notes folder inside it")
         << QStringList { "--export-cooklang", "%/VorelloPrep", "--force" } << "" << 1 << "unchanged";
+    QTest::newRow("MealMaster, over a note, --force")
+        << QStringList { "--export-mealmaster", "%/VorelloPrep/Toast.txt", "--force" } << "" << 1
+        << "unchanged";
 }
 
 // An export replaces a file only when --force says so, never one of the data folder (however it is

@@ -74,6 +74,7 @@ private Q_SLOTS:
     void droppedFilesOpenThePreview();
     void exportThenImportGivesTheSameItems_data();
     void exportThenImportGivesTheSameItems();
+    void replaceThemReplacesALinkNotWhatItPointsTo();
 
 private:
     ImportPreview* openPreview()
@@ -346,6 +347,41 @@ void TestImportPreview::exportThenImportGivesTheSameItems_data()
     QTest::newRow("Cooklang") << 1 << QByteArray("Brown the beef.\nSimmer for two hours.\n");
 }
 
+// "Replace Them" in a folder where the item's file is a link to a file elsewhere: the link is
+// replaced by the export, the file it pointed to stays as it was.
+void TestImportPreview::replaceThemReplacesALinkNotWhatItPointsTo()
+{
+    m_env->writeLines("vorello-Stew.plist", { "Stew\t6", "Meat - Beef - Chuck\t2\tlb" });
+    m_main->findChild<QTableView*>("MenuItemChoices")->selectRow(1);
+    QCOMPARE(m_main->selectedMenuItems(), QStringList({ "Stew" }));
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath("notes.txt");
+    {
+        QFile file(outside);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a recipe\n");
+    }
+    const QString folder = m_env->filePath("cook");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::link(outside, folder + "/Stew.cook"));
+
+    m_env->messages().queueChoice(1); // Cooklang
+    m_env->messages().queueChoice(0); // Replace Them
+    m_env->fileDialogs().answers = QStringList { folder };
+    m_main->menuBar()->findChild<QAction*>("FileExportRecipes")->trigger();
+
+    QCOMPARE(m_env->messages().dialogs().last().buttons, QStringList({ "Replace Them", "Keep Them", "Cancel" }));
+    QVERIFY2(m_env->messages().messages().last().startsWith("1 menu item(s) exported to"),
+        qPrintable(m_env->messages().messages().join('|')));
+    QFile file(outside);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("not a recipe\n"));
+    QVERIFY(!QFileInfo(folder + "/Stew.cook").isSymLink());
+    QFile exported(folder + "/Stew.cook");
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    QVERIFY(exported.readAll().contains("Meat - Beef - Chuck"));
+}
+
 // The selected item goes out with its note, and comes back as the same item under a new number.
 void TestImportPreview::exportThenImportGivesTheSameItems()
 {
@@ -360,7 +396,8 @@ void TestImportPreview::exportThenImportGivesTheSameItems()
     list->selectRow(1);
     QCOMPARE(m_main->selectedMenuItems(), QStringList({ "Stew" }));
 
-    const QString target = format == 0 ? m_env->filePath("out.mmf") : m_env->filePath("cook");
+    // A folder of the user's: the data folder itself holds Vorello's own files only.
+    const QString target = format == 0 ? m_env->filePath("exports/out.mmf") : m_env->filePath("cook");
     QDir().mkpath(m_env->filePath("cook"));
     m_env->messages().queueChoice(format);
     m_env->fileDialogs().answers = QStringList { target };

@@ -285,7 +285,7 @@ private Q_SLOTS:
         } else {
             QCOMPARE(outcome.exported, QStringList());
             QCOMPARE(outcome.problems.size(), 1);
-            QVERIFY2(outcome.problems.first().contains("data folder"), qPrintable(outcome.problems.first()));
+            QVERIFY2(outcome.problems.first().contains("own files"), qPrintable(outcome.problems.first()));
             QVERIFY(format == "MealMaster" || !QFileInfo::exists(path));
         }
     }
