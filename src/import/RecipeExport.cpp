@@ -146,8 +146,9 @@ QString folderProblem(const QString& folder)
         }
     }
     if (vorellos)
-        return QStringLiteral("\u201C%1\u201D holds Vorello\u2019s own files: recipes are not exported there, "
-                              "so that none of them is replaced. Nothing was exported.")
+        return QStringLiteral(
+            "\u201C%1\u201D holds Vorello\u2019s own files: recipes are not exported there, "
+            "so that none of them is replaced. Nothing was exported.")
             .arg(shown(folder));
     return {};
 }

@@ -370,7 +370,8 @@ void TestImportPreview::replaceThemReplacesALinkNotWhatItPointsTo()
     m_env->fileDialogs().answers = QStringList { folder };
     m_main->menuBar()->findChild<QAction*>("FileExportRecipes")->trigger();
 
-    QCOMPARE(m_env->messages().dialogs().last().buttons, QStringList({ "Replace Them", "Keep Them", "Cancel" }));
+    QCOMPARE(
+        m_env->messages().dialogs().last().buttons, QStringList({ "Replace Them", "Keep Them", "Cancel" }));
     QVERIFY2(m_env->messages().messages().last().startsWith("1 menu item(s) exported to"),
         qPrintable(m_env->messages().messages().join('|')));
     QFile file(outside);
