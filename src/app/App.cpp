@@ -8,6 +8,7 @@
 #include "help/AboutBox.h"
 #include "help/Help.h"
 #include "import/RecipeExportCommand.h"
+#include "import/RecipeImport.h"
 #include "import/RecipeImportCommand.h"
 #include "import/WebPageDialog.h"
 #include "import/WebPageImport.h"
@@ -116,10 +117,8 @@ void App::completeStartUp()
     if (m_startUpDone)
         return;
     m_startUpDone = true;
-    // Temporary files of saves that a killed process cut short. Nothing is being saved while
-    // this runs (saves are synchronous), so only leftovers can match.
-    AtomicSave::removeLeftovers(DataFolder::path());
-    AtomicSave::removeLeftovers(Module1::prepFolderPath());
+    // Temporary files of saves and the files of an import that a killed process cut short.
+    RecipeImport::clearCutShort();
     if (MenuChoices* main = m_windows.existing<MenuChoices>()) {
         main->removeEventFilter(this);
         setUpIngredientWindows();

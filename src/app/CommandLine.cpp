@@ -4,7 +4,7 @@
 #include "editor/BuiltInIngredients.h"
 #include "import/FileImportTarget.h"
 #include "import/ImportPlan.h"
-#include "import/IngredientAliasesFile.h"
+#include "import/ImportSetUp.h"
 #include "import/RecipeExport.h"
 #include "import/RecipeFiles.h"
 #include "import/RecipeImport.h"
@@ -158,15 +158,10 @@ namespace {
     {
         FileImportTarget target;
         const QStringList unreadable = target.load();
-        TaggedLinesFile::Content aliases;
-        const bool aliasesRead
-            = IngredientAliasesFile::file().read(aliases) == TaggedLinesFile::ReadStatus::Ok;
-        if (!unreadable.isEmpty() || !aliasesRead) {
-            for (const QString& message : unreadable)
-                err(message);
-            if (!aliasesRead)
-                err(IngredientAliasesFile::file().unreadableMessage());
-            err(QStringLiteral("Nothing was imported."));
+        const ImportSetUp::SetUp setUp = ImportSetUp::make(
+            target.catalogueRows(), BuiltInIngredients::list() + target.userIngredients(), unreadable);
+        if (!setUp.ok()) {
+            err(setUp.refusal());
             return Failure;
         }
 
@@ -174,12 +169,7 @@ namespace {
         for (const QString& error : reading.errors)
             out(QStringLiteral("not imported: %1").arg(error));
 
-        ImportPlan::Context context;
-        context.catalogueRows = target.catalogueRows();
-        context.vocabulary = BuiltInIngredients::list() + target.userIngredients();
-        context.aliases = IngredientAliasesFile::aliases(aliases);
-        context.itemFileExists
-            = [](const QString& name) { return QFileInfo::exists(MenuItemFile::filePath(name)); };
+        ImportPlan::Context context = setUp.context;
         context.proposals = false;
         const ImportPlan plan = ImportPlan::make(reading.recipes, context);
         const RecipeImport::Outcome outcome
@@ -200,6 +190,8 @@ namespace {
             for (const QString& remark : recipe.remarks)
                 out(QStringLiteral("  %1: %2").arg(file, remark));
         }
+        for (const QString& remark : outcome.remarks)
+            out(remark);
         for (const QString& problem : outcome.problems)
             err(problem);
 
@@ -388,6 +380,7 @@ int run(int argc, char* argv[])
         err(QStringLiteral("The lock file \u201C%1\u201D cannot be made (%2); going on without it.")
                 .arg(shown(lock.filePath()), lock.error()));
 
+    RecipeImport::clearCutShort();
     if (parser.isSet(importOption))
         return importFiles(sources);
     if (parser.isSet(mealMasterOption))

@@ -5,7 +5,7 @@ namespace CatalogueFile {
 const NameListFile& file()
 {
     static const NameListFile instance(
-        QStringLiteral("vorello-MealChoices.plist"), QStringLiteral("Meal Choices"), 1000);
+        QStringLiteral("vorello-MealChoices.plist"), QStringLiteral("Meal Choices"), ShownRows);
     return instance;
 }
 

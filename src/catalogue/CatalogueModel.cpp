@@ -1,5 +1,7 @@
 #include "catalogue/CatalogueModel.h"
 
+#include "catalogue/CatalogueRows.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QFont>
@@ -9,23 +11,19 @@ CatalogueModel::CatalogueModel(QObject* parent)
 {
 }
 
-namespace {
-const QLatin1String CategoryPrefix("* ");
-} // namespace
-
 bool CatalogueModel::isCategoryRow(const QString& text)
 {
-    return text.startsWith(CategoryPrefix);
+    return CatalogueRows::isCategoryRow(text);
 }
 
 QString CatalogueModel::categoryRow(const QString& name)
 {
-    return CategoryPrefix + name;
+    return CatalogueRows::categoryRow(name);
 }
 
 QString CatalogueModel::categoryName(const QString& row)
 {
-    return row.mid(CategoryPrefix.size());
+    return CatalogueRows::categoryName(row);
 }
 
 QVariant CatalogueModel::data(const QModelIndex& index, int role) const

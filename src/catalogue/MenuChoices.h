@@ -43,7 +43,7 @@ public:
     void insertRow(int index, const QString& text) override;
     bool save() override { return SaveMealChoices(); }
     void setRowText(int row, const QString& text);
-    void removeRow(int row);
+    void removeRow(int row) override;
     void bringToFront() override;
 
     // AddItem, EditItem and DeleteItem, disabled while the plan window picks more items.

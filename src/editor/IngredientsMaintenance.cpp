@@ -227,19 +227,12 @@ QStringList IngredientsMaintenance::userIngredients() const
 
 bool IngredientsMaintenance::addUserIngredients(const QStringList& names)
 {
-    QSet<QString> known;
-    for (const QString& name : m_combined)
-        known.insert(TextOrder::foldedKey(name));
-    QVector<QStringList> rows = m_additionalRows->rows();
-    const int before = rows.size();
-    for (const QString& name : names) {
-        if (name.isEmpty() || known.contains(TextOrder::foldedKey(name)))
-            continue;
-        known.insert(TextOrder::foldedKey(name));
-        rows.append(QStringList { name });
-    }
-    if (rows.size() == before)
+    const QStringList added = UserIngredientsFile::namesToAdd(m_combined, names);
+    if (added.isEmpty())
         return true;
+    QVector<QStringList> rows = m_additionalRows->rows();
+    for (const QString& name : added)
+        rows.append(QStringList { name });
     m_additionalRows->setRows(std::move(rows));
     rebuildVocabulary();
     // An unreadable file is never written over: the names stay in the vocabulary for this run.

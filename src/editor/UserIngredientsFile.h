@@ -8,4 +8,8 @@ namespace UserIngredientsFile {
 
 const NameListFile& file();
 
+// The names to add to the user's own: those not in `vocabulary` (the built-in names and the
+// user's, letter case ignored), each once, blank names left out.
+QStringList namesToAdd(const QStringList& vocabulary, const QStringList& names);
+
 } // namespace UserIngredientsFile

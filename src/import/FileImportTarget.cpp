@@ -3,19 +3,20 @@
 #include "catalogue/CatalogueFile.h"
 #include "editor/BuiltInIngredients.h"
 #include "editor/UserIngredientsFile.h"
-#include "storage/TextOrder.h"
-
-#include <QSet>
 
 QStringList FileImportTarget::load()
 {
     m_catalogue = {};
     m_userIngredients = {};
-    m_catalogueError = CatalogueFile::load(m_catalogue);
-    const TextLines::ReadResult read = UserIngredientsFile::file().read(m_userIngredients);
-    m_userIngredientsError = read.status == TextLines::ReadResult::Status::Unreadable
-        ? TextLines::readFailureMessage(UserIngredientsFile::file().filePath(), read.error)
-        : QString();
+    // Nothing is created here: a missing file is made by the first save of the import.
+    const auto readFailure = [](const NameListFile& file, NameListFile::Content& content) {
+        const TextLines::ReadResult read = file.read(content);
+        return read.status == TextLines::ReadResult::Status::Unreadable
+            ? TextLines::readFailureMessage(file.filePath(), read.error)
+            : QString();
+    };
+    m_catalogueError = readFailure(CatalogueFile::file(), m_catalogue);
+    m_userIngredientsError = readFailure(UserIngredientsFile::file(), m_userIngredients);
     QStringList errors;
     for (const QString& error : { m_catalogueError, m_userIngredientsError }) {
         if (!error.isEmpty())
@@ -48,19 +49,8 @@ bool FileImportTarget::addUserIngredients(const QStringList& names, QString& err
         error = m_userIngredientsError;
         return false;
     }
-    QSet<QString> known;
-    for (const char* name : BuiltInIngredients::Names)
-        known.insert(TextOrder::foldedKey(QLatin1String(name)));
-    for (const QString& name : std::as_const(m_userIngredients.names))
-        known.insert(TextOrder::foldedKey(name));
-    QStringList added = m_userIngredients.names;
-    for (const QString& name : names) {
-        const QString key = TextOrder::foldedKey(name);
-        if (name.trimmed().isEmpty() || known.contains(key))
-            continue;
-        known.insert(key);
-        added.append(name);
-    }
+    const QStringList added = m_userIngredients.names
+        + UserIngredientsFile::namesToAdd(BuiltInIngredients::list() + m_userIngredients.names, names);
     if (added.size() == m_userIngredients.names.size())
         return true;
     const SaveResult saved = UserIngredientsFile::file().save(added, m_userIngredients);

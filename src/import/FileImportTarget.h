@@ -12,8 +12,8 @@
 class FileImportTarget : public ImportTarget
 {
 public:
-    // Reads the catalogue (made with its header when missing) and the user's ingredients. The
-    // messages for the files that could not be read or made; none when both were read.
+    // Reads the catalogue and the user's ingredients; a missing file reads as empty. The messages
+    // for the files that could not be read; none when both were read.
     QStringList load();
 
     QStringList catalogueRows() const override { return m_catalogue.names; }

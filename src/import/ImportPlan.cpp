@@ -1,5 +1,6 @@
 #include "import/ImportPlan.h"
 
+#include "catalogue/CatalogueRows.h"
 #include "import/ImportNames.h"
 #include "import/RecipeServings.h"
 #include "storage/TextLines.h"
@@ -38,12 +39,18 @@ ImportPlan ImportPlan::make(QList<SourceRecipe> sources, const Context& context)
         return catalogue.contains(TextOrder::foldedKey(name))
             || (context.itemFileExists && context.itemFileExists(name));
     };
+    // The number each name tries next: a number given once is taken for good (the caller adds the
+    // name to `batch`), so many recipes of one title are numbered in one pass, not from 2 each time.
+    QHash<QString, int> nextNumber;
     const auto withNumber = [&](const QString& name) {
-        for (int number = 2;; ++number) {
+        int& number = nextNumber[TextOrder::foldedKey(name)];
+        for (number = std::max(number, 2);; ++number) {
             const QString candidate = name + QLatin1Char(' ') + QString::number(number);
             if (!exists(candidate) && !batch.contains(TextOrder::foldedKey(candidate))
-                && !MenuItemFile::isReservedName(candidate))
+                && !MenuItemFile::isReservedName(candidate)) {
+                ++number;
                 return candidate;
+            }
         }
     };
 
@@ -232,12 +239,12 @@ QHash<QString, QString> ImportPlan::confirmedAliases() const
 
 int ImportPlan::placeUnderCategory(const QStringList& catalogue, const QString& category, QStringList& rows)
 {
-    const QString heading = categoryRow(category);
+    const QString heading = CatalogueRows::categoryRow(category);
     for (int index = 0; index < catalogue.size(); ++index) {
         if (!TextOrder::equal(catalogue.at(index), heading))
             continue;
         int end = index + 1;
-        while (end < catalogue.size() && !catalogue.at(end).startsWith(QLatin1String("* ")))
+        while (end < catalogue.size() && !CatalogueRows::isCategoryRow(catalogue.at(end)))
             ++end;
         return end;
     }

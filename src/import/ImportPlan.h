@@ -87,7 +87,6 @@ public:
     // own. A proposal left untouched is not remembered: it was never confirmed.
     QHash<QString, QString> confirmedAliases() const;
 
-    static QString categoryRow(const QString& category) { return QStringLiteral("* ") + category; }
     // Where rows go under a category row: after the category's last row when the catalogue has
     // it; else at the end, after a new category row, which `rows` then starts with.
     static int placeUnderCategory(const QStringList& catalogue, const QString& category, QStringList& rows);

@@ -1,5 +1,6 @@
 #include "import/ImportPreview.h"
 
+#include "catalogue/CatalogueRows.h"
 #include "import/ChoiceDelegate.h"
 #include "import/IngredientPlanModel.h"
 #include "import/RecipePlanModel.h"
@@ -177,8 +178,8 @@ void ImportPreview::showImportable()
 void ImportPreview::Import_Action()
 {
     QString category = TextLines::singleLine(m_category->currentText()).trimmed();
-    if (category.startsWith(QLatin1String("* ")))
-        category = category.mid(2).trimmed();
+    if (CatalogueRows::isCategoryRow(category))
+        category = CatalogueRows::categoryName(category).trimmed();
     if (category.isEmpty()) {
         Platform::messageBoxes().message(QStringLiteral("Please give a category for the new menu items."));
         return;

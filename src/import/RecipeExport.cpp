@@ -1,5 +1,6 @@
 #include "import/RecipeExport.h"
 
+#include "catalogue/CatalogueRows.h"
 #include "import/CooklangWriter.h"
 #include "import/MealMasterWriter.h"
 #include "import/RecipeImport.h"
@@ -72,8 +73,8 @@ QList<Item> catalogueItems(const QStringList& rows)
     QList<Item> items;
     QString category;
     for (const QString& row : rows) {
-        if (row.startsWith(QLatin1String("* "))) {
-            category = row.mid(2).trimmed();
+        if (CatalogueRows::isCategoryRow(row)) {
+            category = CatalogueRows::categoryName(row).trimmed();
             continue;
         }
         if (!row.trimmed().isEmpty())

@@ -1,17 +1,23 @@
 #include "import/RecipeImportCommand.h"
 
+#include "catalogue/CatalogueRows.h"
+#include "import/ImportBatch.h"
 #include "import/ImportPreview.h"
-#include "import/IngredientAliasesFile.h"
+#include "import/ImportProgress.h"
+#include "import/ImportSetUp.h"
 #include "import/RecipeFiles.h"
 #include "import/RecipeImport.h"
 #include "platform/Platform.h"
 #include "shell/ApplicationPort.h"
 #include "shell/CataloguePort.h"
 #include "shell/VocabularyPort.h"
-#include "storage/MenuItemFile.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+#include <memory>
 
 namespace RecipeImportCommand {
 
@@ -42,8 +48,9 @@ namespace {
                 m_catalogue.insertRow(index + i, rows.at(i));
             if (m_catalogue.save())
                 return true;
-            error = QStringLiteral(
-                "The catalogue could not be saved now; its new rows are saved when Vorello quits.");
+            for (int i = int(rows.size()) - 1; i >= 0; --i)
+                m_catalogue.removeRow(index + i);
+            error = QStringLiteral("The catalogue could not be saved, so the new menu items were removed again.");
             return false;
         }
 
@@ -65,6 +72,39 @@ namespace {
     {
         static QString folder = QDir::homePath();
         return folder;
+    }
+
+    // The writing runs on a worker thread while the window shows its progress; the rows and
+    // the rest are added on this thread once it is done.
+    void writeImport(const ImportPlan& plan, QWidget* parent)
+    {
+        auto batch = std::make_shared<ImportBatch>(plan);
+        auto* progress = new ImportProgress(batch->recipeCount(), parent);
+        auto* watcher = new QFutureWatcher<void>(progress);
+        QObject::connect(watcher, &QFutureWatcherBase::progressValueChanged, progress, &ImportProgress::setWritten);
+        QObject::connect(progress, &ImportProgress::cancelRequested, watcher, &QFutureWatcherBase::cancel);
+        QObject::connect(watcher, &QFutureWatcherBase::finished, progress, [batch, progress] {
+            progress->showSaving();
+            ApplicationPort* application = ApplicationPort::instance();
+            CataloguePort* catalogue = application ? application->catalogue() : nullptr;
+            if (!catalogue) {
+                progress->close();
+                return;
+            }
+            WindowImportTarget target(*catalogue, application->vocabulary());
+            const RecipeImport::Outcome outcome = batch->finish(target);
+            progress->close();
+            Platform::messageBoxes().message(outcome.summary());
+            catalogue->bringToFront();
+        });
+        watcher->setFuture(QtConcurrent::run([batch](QPromise<void>& promise) {
+            promise.setProgressRange(0, batch->recipeCount());
+            batch->writeFiles([&promise](int written) {
+                promise.setProgressValue(written);
+                return !promise.isCanceled();
+            });
+        }));
+        progress->show();
     }
 
 } // namespace
@@ -98,36 +138,24 @@ void showPreview(QList<ImportPlan::SourceRecipe> recipes, QStringList errors, QW
         return;
     VocabularyPort& vocabulary = application->vocabulary();
 
-    ImportPlan::Context context;
+    QStringList rows;
     QStringList categories;
     for (int row = 0; row < catalogue->rowCount(); ++row) {
-        const QString text = catalogue->rowText(row);
-        context.catalogueRows.append(text);
-        if (text.startsWith(QLatin1String("* ")))
-            categories.append(text.mid(2));
+        rows.append(catalogue->rowText(row));
+        if (CatalogueRows::isCategoryRow(rows.last()))
+            categories.append(CatalogueRows::categoryName(rows.last()));
     }
-    context.vocabulary = vocabulary.builtInIngredients() + vocabulary.userIngredients();
-    TaggedLinesFile::Content aliases;
-    if (IngredientAliasesFile::file().read(aliases) == TaggedLinesFile::ReadStatus::Ok)
-        context.aliases = IngredientAliasesFile::aliases(aliases);
-    else
-        errors.append(IngredientAliasesFile::file().unreadableMessage()
-            + QStringLiteral(" The mappings of earlier imports are not used."));
-    context.itemFileExists
-        = [](const QString& name) { return QFileInfo::exists(MenuItemFile::filePath(name)); };
+    const ImportSetUp::SetUp setUp
+        = ImportSetUp::make(rows, vocabulary.builtInIngredients() + vocabulary.userIngredients());
+    if (!setUp.ok()) {
+        Platform::messageBoxes().message(setUp.refusal());
+        return;
+    }
 
     auto* preview = new ImportPreview(
-        ImportPlan::make(std::move(recipes), context), context.vocabulary, categories, errors, parent);
-    QObject::connect(preview, &ImportPreview::importChosen, preview, [](const ImportPlan& plan) {
-        ApplicationPort* application = ApplicationPort::instance();
-        CataloguePort* catalogue = application ? application->catalogue() : nullptr;
-        if (!catalogue)
-            return;
-        WindowImportTarget target(*catalogue, application->vocabulary());
-        const RecipeImport::Outcome outcome = RecipeImport::run(plan, target);
-        Platform::messageBoxes().message(outcome.summary());
-        catalogue->bringToFront();
-    });
+        ImportPlan::make(std::move(recipes), setUp.context), setUp.context.vocabulary, categories, errors, parent);
+    QObject::connect(preview, &ImportPreview::importChosen, preview,
+        [parent = QPointer<QWidget>(parent)](const ImportPlan& plan) { writeImport(plan, parent); });
     preview->show();
 }
 

@@ -15,6 +15,9 @@ add_library(vorello_import_core STATIC
     import/ImportPlan.cpp
     import/RecipeFiles.cpp
     import/RecipeImport.cpp
+    import/ImportBatch.cpp
+    import/ImportJournal.cpp
+    import/ImportSetUp.cpp
     import/RecipeExport.cpp
     import/FileImportTarget.cpp
     import/HtmlEntities.cpp

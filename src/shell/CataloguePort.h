@@ -18,6 +18,7 @@ public:
     // The selected rows' texts from the top down, category rows left out.
     virtual QStringList selectedMenuItems() const = 0;
     virtual void insertRow(int index, const QString& text) = 0;
+    virtual void removeRow(int index) = 0;
     // Writes the list to its file now. False, after telling the user, when it could not be written.
     virtual bool save() = 0;
     // AddItem, EditItem and DeleteItem, disabled while the plan window picks more items.

@@ -1,5 +1,7 @@
 // Recipes made into menu items: their names, the vocabulary names of their ingredients, and what
 // an import writes into the data folder.
+#include "import/ImportBatch.h"
+#include "import/ImportJournal.h"
 #include "import/ImportNames.h"
 #include "import/ImportPlan.h"
 #include "import/IngredientAliasesFile.h"
@@ -314,6 +316,116 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(MenuItemFile::filePath("Third")));
         QVERIFY(outcome.summary().contains("Not imported: Second, Third."));
         QVERIFY(outcome.summary().contains(MenuItemFile::fileName("Second")));
+    }
+
+    // The rows cannot be saved (a full disk): the new items' files and notes go again, so no item
+    // file is left without its row; a replaced item keeps its new content under its old row.
+    void failedCatalogueSaveTakesTheNewFilesAway()
+    {
+        QVERIFY(MenuItemFile::write(MenuItemFile::filePath("Old"), { "Old", "1", {} }).ok);
+        ImportPlan::Context context;
+        context.catalogueRows = { "Old" };
+        context.vocabulary = Vocabulary;
+        ImportPlan plan = ImportPlan::make({ { recipe("Old", "3", { "salt|1|tsp" }), "a.mmf" },
+                                               { recipe("New", "2", {}, "Stir."), "a.mmf" },
+                                               { recipe("Other", "2", {}), "a.mmf" } },
+            context);
+        plan.recipes[0].duplicate = ImportPlan::Duplicate::Replace;
+        ListTarget target;
+        target.rows = context.catalogueRows;
+        target.catalogueError = "The catalogue could not be saved.";
+        const RecipeImport::Outcome outcome = RecipeImport::run(plan, target);
+        QCOMPARE(outcome.imported, QStringList({ "Old" }));
+        QCOMPARE(outcome.notImported, QStringList({ "New", "Other" }));
+        QVERIFY(outcome.problems.contains("The catalogue could not be saved."));
+        QCOMPARE(fileBytes(MenuItemFile::filePath("Old")), QByteArray("Old\t3\nSpices - Salt\t1\ttsp\n"));
+        QCOMPARE(QDir(m_folder.path()).entryList({ "*.plist*" }, QDir::Files),
+            QStringList({ MenuItemFile::fileName("Old") }));
+        QVERIFY(!ImportJournal::exists());
+        QVERIFY(QDir(RecipeImport::notesFolder()).entryList(QDir::Files).isEmpty());
+    }
+
+    // Cancel after the second recipe: those two are written with their rows, the rest are not.
+    void cancelStopsAfterTheRecipeBeingWritten()
+    {
+        ImportPlan::Context context;
+        context.vocabulary = Vocabulary;
+        QList<ImportPlan::SourceRecipe> sources;
+        for (const char* title : { "One", "Two", "Three", "Four" })
+            sources.append({ recipe(title, "2", {}, "Stir."), "a.mmf" });
+        ImportBatch batch(ImportPlan::make(sources, context));
+        QCOMPARE(batch.recipeCount(), 4);
+        QList<int> asked;
+        batch.writeFiles([&asked](int written) {
+            asked << written;
+            return written < 2;
+        });
+        ListTarget target;
+        const RecipeImport::Outcome outcome = batch.finish(target);
+        QCOMPARE(asked, QList<int>({ 1, 2 }));
+        QCOMPARE(outcome.imported, QStringList({ "One", "Two" }));
+        QCOMPARE(outcome.cancelled, QStringList({ "Three", "Four" }));
+        QVERIFY(outcome.ok());
+        QVERIFY(outcome.summary().contains("2 not imported: the import was cancelled."));
+        QCOMPARE(target.rows, QStringList({ "* Imported", "One", "Two" }));
+        QCOMPARE(QDir(m_folder.path()).entryList(QDir::Files),
+            QStringList({ MenuItemFile::fileName("One"), MenuItemFile::fileName("Two") }));
+        QCOMPARE(QDir(RecipeImport::notesFolder()).entryList(QDir::Files), QStringList({ "One.txt", "Two.txt" }));
+    }
+
+    // What a killed import leaves: its journal, files in place without rows, temporaries. The next
+    // start removes the files whose rows never reached the catalogue, and only those.
+    void cutShortImportIsUndoneAtTheNextStart()
+    {
+        const auto write = [](const QString& path, const QByteArray& bytes) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        write(DataFolder::filePath("vorello-MealChoices.plist"), "Meal Choices\n* Imported\nSaved\n");
+        for (const char* name : { "Saved", "Lost", "Mine" })
+            write(MenuItemFile::filePath(name), QByteArray(name) + "\t2\n");
+        write(RecipeImport::notesFolder() + "/Lost.txt", "Stir.\n");
+        write(RecipeImport::notesFolder() + "/Mine.txt", "my note\n");
+        write(MenuItemFile::filePath("Next") + ".vorello-save-AbC123", "Next\t2\n");
+        QVERIFY(ImportJournal::write({ { "Saved", MenuItemFile::filePath("Saved") },
+                                         { "Lost", MenuItemFile::filePath("Lost") },
+                                         { "Lost", RecipeImport::notesFolder() + "/Lost.txt" },
+                                         { "Gone", MenuItemFile::filePath("Gone") } })
+                    .ok);
+
+        RecipeImport::clearCutShort();
+        QCOMPARE(QDir(m_folder.path()).entryList(QDir::Files),
+            QStringList({ "vorello-MealChoices.plist", MenuItemFile::fileName("Mine"),
+                MenuItemFile::fileName("Saved") }));
+        QCOMPARE(QDir(RecipeImport::notesFolder()).entryList(QDir::Files), QStringList({ "Mine.txt" }));
+    }
+
+    // Thousands of recipes of one title: each name is asked for about once, not once per number
+    // tried from 2 (which took a minute for 8,000).
+    void numberingOneTitleManyTimesAsksEachNameOnce()
+    {
+        constexpr int Count = 600;
+        ImportPlan::Context context;
+        context.catalogueRows = { "Stew" };
+        int asked = 0;
+        context.itemFileExists = [&asked](const QString&) {
+            ++asked;
+            return false;
+        };
+        QList<ImportPlan::SourceRecipe> sources;
+        for (int index = 0; index < Count; ++index)
+            sources.append({ recipe("Stew", "2", {}), "a.mmf" });
+        const ImportPlan plan = ImportPlan::make(sources, context);
+        QStringList names;
+        for (const ImportPlan::Recipe& r : plan.recipes)
+            names << r.finalName();
+        QCOMPARE(names.size(), Count);
+        QCOMPARE(names.first(), QString("Stew 2"));
+        QCOMPARE(names.last(), QString("Stew %1").arg(Count + 1));
+        QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), Count);
+        QVERIFY2(asked <= 3 * Count, qPrintable(QString::number(asked)));
     }
 
     void filesThatHoldNoRecipe()
