@@ -47,8 +47,18 @@ void ImportProgress::showSaving()
     m_cancel->setEnabled(false);
 }
 
+void ImportProgress::finish()
+{
+    m_done = true;
+    close();
+}
+
 void ImportProgress::reject()
 {
+    if (m_done) {
+        QDialog::reject();
+        return;
+    }
     // The dialog stays until the writing has stopped; the caller closes it then.
     if (!m_cancel->isEnabled())
         return;

@@ -19,6 +19,8 @@ public:
     void setWritten(int written);
     // The writing is done and the files are being put into place: nothing is left to cancel.
     void showSaving();
+    // Closes it: the import is done.
+    void finish();
 
 Q_SIGNALS:
     void cancelRequested();
@@ -31,4 +33,5 @@ private:
     QProgressBar* m_bar = nullptr;
     QPushButton* m_cancel = nullptr;
     int m_recipeCount = 0;
+    bool m_done = false;
 };

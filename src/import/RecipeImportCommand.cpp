@@ -88,12 +88,12 @@ namespace {
             ApplicationPort* application = ApplicationPort::instance();
             CataloguePort* catalogue = application ? application->catalogue() : nullptr;
             if (!catalogue) {
-                progress->close();
+                progress->finish();
                 return;
             }
             WindowImportTarget target(*catalogue, application->vocabulary());
             const RecipeImport::Outcome outcome = batch->finish(target);
-            progress->close();
+            progress->finish();
             Platform::messageBoxes().message(outcome.summary());
             catalogue->bringToFront();
         });

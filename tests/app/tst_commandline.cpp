@@ -7,6 +7,7 @@
 #include "TestProgram.h"
 
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 #include <csignal>
 
@@ -283,6 +284,86 @@ private Q_SLOTS:
             QVERIFY(run.out.isEmpty());
             QVERIFY(!run.err.isEmpty());
         }
+    }
+
+    // An import needs every file it would change: when one cannot be read, nothing is imported
+    // and no file is made or changed, the catalogue included.
+    void unreadableFilesStopTheImportTouchingNothing_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content"); // empty: a folder in its place
+        QTest::newRow("aliases not ours") << "vorello-IngredientAliases.txt" << QByteArray("Shopping\nmilk\n");
+        QTest::newRow("aliases a folder") << "vorello-IngredientAliases.txt" << QByteArray();
+        QTest::newRow("catalogue a folder") << "vorello-MealChoices.plist" << QByteArray();
+        QTest::newRow("ingredients a folder") << "vorello-MyIngredients.plist" << QByteArray();
+    }
+    void unreadableFilesStopTheImportTouchingNothing()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        if (content.isEmpty())
+            QDir().mkpath(m_data + "/" + file);
+        else
+            writeFile(m_data + "/" + file, content);
+        writeFile(m_files + "/Salad.cook", Salad);
+        const QMap<QString, QByteArray> before = FolderSnapshot::take(m_data);
+
+        const Run run = vorello({ "--data-folder", m_data, "--import", "Salad.cook" });
+        QCOMPARE(run.code, 1);
+        QVERIFY2(run.err.startsWith("Nothing was imported.") && run.err.contains(file), qPrintable(run.err));
+        QCOMPARE(FolderSnapshot::take(m_data), before);
+    }
+
+    // Kills at any moment of a large import: after the next start, every item file is in the
+    // catalogue (or gone), and importing the same file again takes the names the kill left free.
+    void killedImportLeavesNoItemWithoutRow_data()
+    {
+        QTest::addColumn<int>("killAt"); // ms after the start; -1: as soon as the first file is in place
+        QTest::newRow("first file in place") << -1;
+        QTest::newRow("while reading and writing") << 100;
+    }
+    void killedImportLeavesNoItemWithoutRow()
+    {
+        QFETCH(int, killAt);
+        constexpr int Count = 800;
+        QByteArray archive;
+        for (int index = 0; index < Count; ++index)
+            archive += "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: Stew " + QByteArray::number(index)
+                + "\n   Servings: 4\n\n      2 lb Beef\n      1 ts Salt\n\n  Simmer.\nMMMMM\n\n";
+        writeFile(m_files + "/many.mmf", archive);
+        writeFile(m_data + "/vorello-MealChoices.plist", "Meal Choices\n* Dinner\nRoast\n");
+        writeFile(m_data + "/vorello-Roast.plist", "Roast\t4\n");
+
+        QProcess process;
+        m_program.setWorkingFolder(m_files);
+        m_program.prepare(process);
+        process.start(TestProgram::vorello(), { "--data-folder", m_data, "--import", "many.mmf" });
+        QVERIFY(process.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        while (process.state() == QProcess::Running && waited.elapsed() < 20000
+            && (killAt >= 0 ? waited.elapsed() < killAt : itemFiles(m_data).size() < 2))
+            QThread::usleep(200);
+        ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
+        process.waitForFinished();
+
+        // The next start clears what the kill left, whatever it is asked to do.
+        writeFile(m_files + "/none.txt", "No recipe here.\n");
+        QCOMPARE(vorello({ "--data-folder", m_data, "--import", "none.txt" }).code, 1);
+        const QStringList rows = QString::fromUtf8(fileBytes(m_data + "/vorello-MealChoices.plist")).split('\n');
+        for (const QString& name : itemFiles(m_data).keys()) {
+            const QString item = name.mid(8, name.size() - 14);
+            QVERIFY2(rows.contains(item), qPrintable(name));
+        }
+        const QStringList left = QDir(m_data).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(left.filter(".vorello-save-").isEmpty() && !left.contains("vorello-ImportJournal.txt"),
+            qPrintable(left.join(' ')));
+
+        const int kept = int(itemFiles(m_data).size()) - 1;
+        const Run again = vorello({ "--data-folder", m_data, "--import", "many.mmf" });
+        QCOMPARE(again.code, 0);
+        QCOMPARE(itemFiles(m_data).size(), Count + 1 + kept);
+        QCOMPARE(QDir(m_data).entryList({ "vorello-Stew * 2.plist" }).size(), kept);
     }
 
     void folderOfARunningVorelloIsLeftAlone()

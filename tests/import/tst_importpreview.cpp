@@ -1,7 +1,10 @@
 // File > "Import Recipes...": the preview and what its choices write.
 #include "AppFixture.h"
 #include "catalogue/MenuChoices.h"
+#include "shell/ApplicationPort.h"
+#include "shell/VocabularyPort.h"
 #include "import/ImportPreview.h"
+#include "import/ImportProgress.h"
 #include "import/IngredientPlanModel.h"
 #include "import/RecipePlanModel.h"
 
@@ -12,6 +15,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QTableView>
 #include <QtTest>
 
@@ -75,6 +80,9 @@ private Q_SLOTS:
     void exportThenImportGivesTheSameItems_data();
     void exportThenImportGivesTheSameItems();
     void replaceThemReplacesALinkNotWhatItPointsTo();
+    void writingRunsBesideTheWindowAndCancels();
+    void unreadableAliasesStopTheImport();
+    void blankAndKnownNamesAreNotAdded();
 
 private:
     ImportPreview* openPreview()
@@ -87,6 +95,25 @@ private:
                 preview = found;
         }
         return preview;
+    }
+
+    // "Import": the preview closes, the files are written beside the window, and the summary is
+    // told once they are in place.
+    void importAndWait(ImportPreview* preview)
+    {
+        const qsizetype told = m_env->messages().messages().size();
+        QTest::mouseClick(preview->findChild<QPushButton*>("ImportButton"), Qt::LeftButton);
+        QTRY_COMPARE(m_env->messages().messages().size(), told + 1);
+        QVERIFY(!progress());
+    }
+
+    static ImportProgress* progress()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<ImportProgress*>(window); found && found->isVisible())
+                return found;
+        }
+        return nullptr;
     }
 
     static QString cell(QTableView* list, int row, int column)
@@ -178,8 +205,7 @@ void TestImportPreview::previewThenImport()
     QVERIFY(preview->Category()->findText("Breads") >= 0);
     QVERIFY(preview->Category()->findText("Dinner") >= 0);
     preview->Category()->setCurrentText("Breads");
-    QTest::mouseClick(preview->findChild<QPushButton*>("ImportButton"), Qt::LeftButton);
-    QTRY_VERIFY(!preview->isVisible());
+    importAndWait(preview);
 
     // Skipping the taken name unticked the recipe: it is not imported, and not told of.
     QCOMPARE(m_env->messages().messages().last(), QString("1 recipe(s) imported."));
@@ -252,8 +278,7 @@ void TestImportPreview::duplicateChoices()
     QVERIFY(preview->TakenForAll()->isEnabled());
     preview->TakenForAll()->setCurrentIndex(choice);
     Q_EMIT preview->TakenForAll()->activated(choice);
-    QTest::mouseClick(preview->findChild<QPushButton*>("ImportButton"), Qt::LeftButton);
-    QTRY_VERIFY(!preview->isVisible());
+    importAndWait(preview);
     QCOMPARE(catalogueRows(), rows);
     QCOMPARE(m_env->readLines("vorello-Stew.plist").value(0), stewFile);
     QCOMPARE(m_env->exists("vorello-Stew 2.plist"), stewTwoFile);
@@ -419,14 +444,69 @@ void TestImportPreview::exportThenImportGivesTheSameItems()
     for (int row = 0; row < ingredients->model()->rowCount(); ++row)
         QCOMPARE(cell(ingredients, row, IngredientPlanModel::FoundColumn),
             QString(cell(ingredients, row, 0) == "Mirin" ? "New ingredient" : "Same name"));
-    QTest::mouseClick(preview->findChild<QPushButton*>("ImportButton"), Qt::LeftButton);
-    QTRY_VERIFY(!preview->isVisible());
+    importAndWait(preview);
 
     QStringList again = m_env->readLines("vorello-Stew 2.plist");
     QStringList before = m_env->readLines("vorello-Stew.plist");
     QCOMPARE(again.mid(1), before.mid(1));
     QCOMPARE(again.first(), QString("Stew 2\t6"));
     QCOMPARE(m_env->readFile("VorelloPrep/Stew 2.txt"), note);
+}
+
+// The writing waits here for the pool's only thread: the window answers meanwhile, shows the
+// progress, and Cancel leaves the catalogue and the folder as they were.
+void TestImportPreview::writingRunsBesideTheWindowAndCancels()
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    QSemaphore release;
+    pool->start([&release] { release.acquire(); });
+    const auto freePool = qScopeGuard([&] {
+        release.release();
+        pool->waitForDone();
+        pool->setMaxThreadCount(threads);
+    });
+    const QMap<QString, QByteArray> before = folderSnapshot();
+    const QStringList rows = catalogueRows();
+
+    ImportPreview* preview = openPreview();
+    QVERIFY(preview);
+    QTest::mouseClick(preview->findChild<QPushButton*>("ImportButton"), Qt::LeftButton);
+    QTRY_VERIFY(progress());
+    QVERIFY(progress()->isModal());
+    QVERIFY(m_env->messages().messages().isEmpty());
+    QTest::mouseClick(progress()->findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+    QVERIFY(progress()->findChild<QLabel*>("ProgressText")->text().contains("Cancelling"));
+    release.release();
+    QTRY_COMPARE(m_env->messages().messages().size(), 1);
+    QCOMPARE(m_env->messages().messages().first(),
+        QString("No recipe was imported.\n2 not imported: the import was cancelled."));
+    QVERIFY(!progress());
+    QCOMPARE(catalogueRows(), rows);
+    QCOMPARE(folderSnapshot(), before);
+}
+
+// The same rule as on the command line: an import that could not remember its mappings does not
+// start, and nothing is written.
+void TestImportPreview::unreadableAliasesStopTheImport()
+{
+    m_env->writeFile("vorello-IngredientAliases.txt", "My shopping list\nmilk\n");
+    const QMap<QString, QByteArray> before = folderSnapshot();
+    QVERIFY(!openPreview());
+    QCOMPARE(m_env->messages().messages().size(), 1);
+    QVERIFY(m_env->messages().messages().first().startsWith("Nothing was imported.\n"));
+    QVERIFY(m_env->messages().messages().first().contains("vorello-IngredientAliases.txt"));
+    QCOMPARE(folderSnapshot(), before);
+}
+
+// Names added to the user's ingredients by the window follow the import's rule: blank names and
+// names the vocabulary has (letter case ignored) are left out.
+void TestImportPreview::blankAndKnownNamesAreNotAdded()
+{
+    QVERIFY(ApplicationPort::instance()->vocabulary().addUserIngredients(
+        { "  ", "baguette", "Saffron", "SAFFRON", "spices - salt" }));
+    QCOMPARE(m_env->readLines("vorello-MyIngredients.plist"), QStringList({ "My Ingredients", "Baguette", "Saffron" }));
 }
 
 QTEST_MAIN(TestImportPreview)
