@@ -335,8 +335,8 @@ private Q_SLOTS:
         writeFile(m_data + "/vorello-Roast.plist", "Roast\t4\n");
 
         QProcess process;
-        m_program.setWorkingFolder(m_files);
         m_program.prepare(process);
+        process.setWorkingDirectory(m_files);
         process.start(TestProgram::vorello(), { "--data-folder", m_data, "--import", "many.mmf" });
         QVERIFY(process.waitForStarted());
         QElapsedTimer waited;
