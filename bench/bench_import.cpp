@@ -3,9 +3,13 @@
 // lines, quantities of every form and a few lines of directions.
 //
 //   BM_ImportAgainstFloor: the import without a window (read, parse, plan, item files, notes,
-//     catalogue and user ingredients written into an empty data folder) beside the floor of only
-//     reading the archive and writing the same 10,000 item files with the save helper, in turns in
-//     every round; reports both in seconds and their ratio (target: at most 2).
+//     catalogue and user ingredients written into an empty data folder) beside two floors, in turns
+//     in every round, each reading the archive and writing the same 20,000 files (items and notes)
+//     under a temporary name and renaming it: without any sync (nosync_floor_s), and with a sync
+//     of each file as the save helper does (per_file_sync_s, how imports were written before).
+//     Reports all three in seconds and the import's ratio to the no-sync floor (target: at most 2).
+//   BM_NumberingOneTitle: the plan of 8,000 recipes that all have the title "Stew", against a data
+//     folder that has "Stew" (each gets the next free number); wall time.
 //   BM_PreviewPlan: what the preview waits for, the archive read and the plan made with proposals
 //     against the built-in vocabulary; CPU time (target: under 1 s), and the heap the plan holds
 //     per recipe (mallinfo2, in use after the plan is made less before the archive was read).
@@ -13,20 +17,26 @@
 // build/bench/vorello_import_bench [--benchmark_filter=...]
 #include "editor/BuiltInIngredients.h"
 #include "import/FileImportTarget.h"
+#include "import/ImportSetUp.h"
 #include "import/ImportPlan.h"
 #include "import/RecipeFiles.h"
 #include "import/RecipeImport.h"
+#include "storage/AtomicSave.h"
 #include "storage/DataFolder.h"
 #include "storage/MenuItemFile.h"
 #include "storage/TextLines.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <malloc.h>
+#include <fcntl.h>
+#include <functional>
 #include <random>
+#include <unistd.h>
 
 namespace {
 
@@ -139,7 +149,8 @@ public:
 
     QString path() const { return m_folder.filePath(QStringLiteral("archive.mmf")); }
     qint64 size() const { return QFileInfo(path()).size(); }
-    const QList<MenuItemRecord>& records() const { return m_records; }
+    // Each file the import writes, by its path relative to the data folder.
+    const QList<QPair<QString, QByteArray>>& files() const { return m_files; }
 
 private:
     Archive()
@@ -163,12 +174,17 @@ private:
         context.vocabulary = BuiltInIngredients::list();
         context.proposals = false;
         const ImportPlan plan = ImportPlan::make(reading.recipes, context);
-        for (const ImportPlan::Recipe& recipe : plan.recipes)
-            m_records.append(plan.itemRecord(recipe));
+        for (const ImportPlan::Recipe& recipe : plan.recipes) {
+            const MenuItemRecord record = plan.itemRecord(recipe);
+            m_files.append({ MenuItemFile::fileName(record.name), MenuItemFile::toBytes(record) });
+            const QString note = plan.noteText(recipe);
+            if (!note.isEmpty())
+                m_files.append({ QStringLiteral("VorelloPrep/") + record.name + QStringLiteral(".txt"), note.toUtf8() });
+        }
     }
 
     QTemporaryDir m_folder;
-    QList<MenuItemRecord> m_records;
+    QList<QPair<QString, QByteArray>> m_files;
 };
 
 double seconds(std::chrono::steady_clock::duration duration)
@@ -176,30 +192,40 @@ double seconds(std::chrono::steady_clock::duration duration)
     return std::chrono::duration<double>(duration).count();
 }
 
-// Reading the archive and writing the item files, nothing parsed.
-void floor(const QString& archive, const QList<MenuItemRecord>& records)
+// Reading the archive and writing the files an import writes, nothing parsed: each under a
+// temporary name, then renamed, with a sync of each file or none.
+void floor(const QString& archive, const QList<QPair<QString, QByteArray>>& files, bool syncEach)
 {
     QByteArray bytes;
     TextLines::readBytes(archive, bytes);
     benchmark::DoNotOptimize(bytes.data());
-    for (const MenuItemRecord& record : records)
-        MenuItemFile::write(MenuItemFile::filePath(record.name), record);
+    QDir().mkpath(DataFolder::filePath(QStringLiteral("VorelloPrep")));
+    for (const auto& [name, content] : files) {
+        const QString path = DataFolder::filePath(name);
+        if (syncEach) {
+            AtomicSave::writeBytes(path, content);
+            continue;
+        }
+        const QByteArray target = QFile::encodeName(path);
+        const QByteArray temporary = target + ".tmp";
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || ::write(fd, content.constData(), size_t(content.size())) != content.size())
+            std::abort();
+        ::close(fd);
+        ::rename(temporary.constData(), target.constData());
+    }
 }
 
 // As `vorello --import` does it.
 int importWithoutWindow(const QString& archive)
 {
     FileImportTarget target;
-    target.load();
+    const QStringList unreadable = target.load();
+    ImportSetUp::SetUp setUp
+        = ImportSetUp::make(target.catalogueRows(), BuiltInIngredients::list() + target.userIngredients(), unreadable);
+    setUp.context.proposals = false;
     const RecipeFiles::Reading reading = RecipeFiles::read({ archive });
-    ImportPlan::Context context;
-    context.catalogueRows = target.catalogueRows();
-    context.vocabulary = BuiltInIngredients::list() + target.userIngredients();
-    context.itemFileExists
-        = [](const QString& name) { return QFileInfo::exists(MenuItemFile::filePath(name)); };
-    context.proposals = false;
-    const RecipeImport::Outcome outcome
-        = RecipeImport::run(ImportPlan::make(reading.recipes, context), target);
+    const RecipeImport::Outcome outcome = RecipeImport::run(ImportPlan::make(reading.recipes, setUp.context), target);
     return int(outcome.imported.size());
 }
 
@@ -212,37 +238,58 @@ size_t heapInUse()
 void BM_ImportAgainstFloor(benchmark::State& state)
 {
     const Archive& archive = Archive::instance();
-    double floorTotal = 0;
+    double noSyncTotal = 0;
+    double syncEachTotal = 0;
     double importTotal = 0;
     int imported = 0;
+    const auto timed = [](const std::function<void()>& work) {
+        QTemporaryDir folder(QDir::currentPath() + QStringLiteral("/bench-XXXXXX"));
+        DataFolder::setPath(folder.path());
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return seconds(std::chrono::steady_clock::now() - start);
+    };
     for (auto _ : state) {
-        {
-            QTemporaryDir folder;
-            DataFolder::setPath(folder.path());
-            const auto start = std::chrono::steady_clock::now();
-            floor(archive.path(), archive.records());
-            floorTotal += seconds(std::chrono::steady_clock::now() - start);
-        }
-        {
-            QTemporaryDir folder;
-            DataFolder::setPath(folder.path());
-            const auto start = std::chrono::steady_clock::now();
-            imported = importWithoutWindow(archive.path());
-            const double taken = seconds(std::chrono::steady_clock::now() - start);
-            importTotal += taken;
-            state.SetIterationTime(taken);
-        }
+        noSyncTotal += timed([&] { floor(archive.path(), archive.files(), false); });
+        syncEachTotal += timed([&] { floor(archive.path(), archive.files(), true); });
+        const double taken = timed([&] { imported = importWithoutWindow(archive.path()); });
+        importTotal += taken;
+        state.SetIterationTime(taken);
     }
     DataFolder::resetToDefault();
     if (imported != RecipeCount)
         state.SkipWithError("not every recipe was imported");
     const double rounds = double(state.iterations());
-    state.counters["floor_s"] = floorTotal / rounds;
+    state.counters["nosync_floor_s"] = noSyncTotal / rounds;
+    state.counters["per_file_sync_s"] = syncEachTotal / rounds;
     state.counters["import_s"] = importTotal / rounds;
-    state.counters["ratio"] = importTotal / floorTotal;
+    state.counters["ratio"] = importTotal / noSyncTotal;
+    state.counters["files"] = double(archive.files().size());
     state.counters["archive_MB"] = double(archive.size()) / 1e6;
 }
 BENCHMARK(BM_ImportAgainstFloor)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_NumberingOneTitle(benchmark::State& state)
+{
+    constexpr int Count = 8000;
+    QTemporaryDir folder(QDir::currentPath() + QStringLiteral("/bench-XXXXXX"));
+    DataFolder::setPath(folder.path());
+    MenuItemFile::write(MenuItemFile::filePath(QStringLiteral("Stew")), { QStringLiteral("Stew"), {}, {} });
+    QList<ImportPlan::SourceRecipe> sources;
+    for (int index = 0; index < Count; ++index) {
+        ImportedRecipe recipe;
+        recipe.title = QStringLiteral("Stew");
+        sources.append({ recipe, QStringLiteral("stew.mmf") });
+    }
+    for (auto _ : state) {
+        const ImportSetUp::SetUp setUp = ImportSetUp::make({ QStringLiteral("Stew") }, BuiltInIngredients::list());
+        const ImportPlan plan = ImportPlan::make(sources, setUp.context);
+        if (plan.recipes.last().finalName() != QStringLiteral("Stew %1").arg(Count + 1))
+            state.SkipWithError("unexpected numbering");
+    }
+    DataFolder::resetToDefault();
+}
+BENCHMARK(BM_NumberingOneTitle)->Unit(benchmark::kMillisecond);
 
 void BM_PreviewPlan(benchmark::State& state)
 {

@@ -309,9 +309,9 @@ private Q_SLOTS:
         const QMap<QString, QByteArray> before = FolderSnapshot::take(m_data);
 
         const Run run = vorello({ "--data-folder", m_data, "--import", "Salad.cook" });
+        QCOMPARE(FolderSnapshot::take(m_data), before);
         QCOMPARE(run.code, 1);
         QVERIFY2(run.err.startsWith("Nothing was imported.") && run.err.contains(file), qPrintable(run.err));
-        QCOMPARE(FolderSnapshot::take(m_data), before);
     }
 
     // Kills at any moment of a large import: after the next start, every item file is in the
