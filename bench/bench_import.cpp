@@ -267,7 +267,7 @@ void BM_ImportAgainstFloor(benchmark::State& state)
     state.counters["files"] = double(archive.files().size());
     state.counters["archive_MB"] = double(archive.size()) / 1e6;
 }
-BENCHMARK(BM_ImportAgainstFloor)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_ImportAgainstFloor)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 void BM_NumberingOneTitle(benchmark::State& state)
 {
