@@ -172,6 +172,8 @@ void TestWebPageImport::typedAddressBecomesItemRowAndNote()
     QTest::mouseClick(preview->findChild<QPushButton*>("ImportButton"), Qt::LeftButton);
     QTRY_VERIFY(!preview->isVisible());
 
+    // The files are written beside the window; the summary is told once they are in place.
+    QTRY_VERIFY(!m_env->messages().messages().isEmpty());
     QCOMPARE(m_env->readLines("vorello-MealChoices.plist"),
         QStringList({ "Meal Choices", "* Dinner", "Stew", "* Imported", "Lemon Drizzle Cake" }));
     const QStringList item = m_env->readLines("vorello-Lemon Drizzle Cake.plist");
