@@ -2,6 +2,7 @@
 
 #include "app/DataFolderWindow.h"
 #include "app/KeyboardChords.h"
+#include "calendar/Calendar.h"
 #include "catalogue/MenuChoices.h"
 #include "editor/IngredientsMaintenance.h"
 #include "editor/MyMenuItem.h"
@@ -20,6 +21,7 @@
 #include "shell/Module1.h"
 #include "storage/AtomicSave.h"
 #include "storage/DataFolder.h"
+#include "storage/NotesFolder.h"
 #include "update/selfTest.h"
 
 #include <QApplication>
@@ -70,13 +72,7 @@ App::App()
     });
     registerMenuCommand(QStringLiteral("FileDataFolder"), [this] {
         auto* window = m_windows.showWindow<DataFolderWindow>();
-        // What a move copies must be on disk first: the catalogue is otherwise saved at quit.
-        window->setSaveNow([this] {
-            if (auto* maintenance = m_windows.existing<IngredientsMaintenance>())
-                maintenance->SavePlist();
-            MenuChoices* main = m_windows.existing<MenuChoices>();
-            return !main || main->SaveMealChoices();
-        });
+        window->setSaveHeld([this](bool restarting) { return saveHeldWork(restarting); });
     });
     m_chords = std::make_unique<KeyboardChords>();
 }
@@ -172,6 +168,25 @@ void App::quit()
         main->close(); // its close step saves and then asks for the exit
     else
         requestEventLoopExit();
+}
+
+DataFolderMove::Saved App::saveHeldWork(bool restarting)
+{
+    // An item in the editor may not be complete enough to be saved: the user says whether it
+    // may be lost with the old run.
+    if (MyMenuItem* editor = m_windows.existing<MyMenuItem>(); restarting && editor) {
+        if (!editor->mayLoseUnsavedItem())
+            return DataFolderMove::Saved::Cancelled;
+    }
+    // The rest is saved as the windows' close steps save it at quit, each told of its own failure.
+    if (auto* calendar = m_windows.existing<Calendar>(); calendar && !calendar->saveCalData())
+        return DataFolderMove::Saved::Failed;
+    if (auto* maintenance = m_windows.existing<IngredientsMaintenance>())
+        maintenance->SavePlist();
+    MenuChoices* main = m_windows.existing<MenuChoices>();
+    if (main && !main->SaveMealChoices())
+        return DataFolderMove::Saved::Failed;
+    return DataFolderMove::Saved::All;
 }
 
 void App::saveBeforeSessionEnd()

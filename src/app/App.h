@@ -3,6 +3,7 @@
 #include "shell/ApplicationPort.h"
 #include "shell/CatalogueCommands.h"
 #include "shell/WindowRegistry.h"
+#include "storage/DataFolderMove.h"
 
 #include <QHash>
 #include <QObject>
@@ -49,6 +50,11 @@ public:
     // Saves the catalogue and closes the other open windows through their close steps, without
     // quitting (the desktop session is ending).
     void saveBeforeSessionEnd();
+
+    // What the windows hold, saved before "Move To..." copies the files: the calendar's notes,
+    // the user's ingredients and the catalogue, as the close steps save them at quit; the
+    // editor's unsaved item is asked about when the move starts Vorello again.
+    DataFolderMove::Saved saveHeldWork(bool restarting);
 
     // What finally stops the event loop; tests replace it.
     void setQuitHandler(std::function<void()> handler) { m_quitHandler = std::move(handler); }

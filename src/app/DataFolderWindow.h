@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/DataFolderChoice.h"
+#include "storage/DataFolderMove.h"
 
 #include <QDialog>
 #include <functional>
@@ -19,9 +20,11 @@ class DataFolderWindow : public QDialog
 public:
     DataFolderWindow();
 
-    // Saves what the program holds before the files are copied; false when a save failed (the
-    // user has been told).
-    void setSaveNow(std::function<bool()> saveNow) { m_saveNow = std::move(saveNow); }
+    // Saves what the program holds before the files are copied (DataFolderMove::Steps).
+    void setSaveHeld(std::function<DataFolderMove::Saved(bool restarting)> saveHeld)
+    {
+        m_saveHeld = std::move(saveHeld);
+    }
     // Starts Vorello again, detached, with no arguments; false when it could not be started.
     void setRestart(std::function<bool()> restart) { m_restart = std::move(restart); }
 
@@ -45,6 +48,6 @@ private:
 
     QLineEdit* m_path = nullptr;
     QLabel* m_source = nullptr;
-    std::function<bool()> m_saveNow;
+    std::function<DataFolderMove::Saved(bool restarting)> m_saveHeld;
     std::function<bool()> m_restart;
 };

@@ -11,6 +11,7 @@
 #include "shell/MenuBars.h"
 #include "shell/Module1.h"
 #include "storage/FileWatch.h"
+#include "storage/NotesFolder.h"
 #include "storage/TextLines.h"
 
 #include <QCloseEvent>
@@ -245,7 +246,7 @@ void Calendar::PushButton3_Action()
 
 QString Calendar::notesPath() const
 {
-    return QDir(Module1::prepFolderPath()).filePath(CalendarNotesFile::fileName());
+    return NotesFolder::calendarNotesPath();
 }
 
 void Calendar::getCalData()

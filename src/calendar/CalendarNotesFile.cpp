@@ -11,11 +11,6 @@ constexpr QByteArrayView ByteOrderMark("\xEF\xBB\xBF");
 
 namespace CalendarNotesFile {
 
-QString fileName()
-{
-    return QStringLiteral("VorelloCalData.txt");
-}
-
 QString decode(const QByteArray& bytes)
 {
     QByteArrayView content(bytes);

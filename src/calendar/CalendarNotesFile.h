@@ -4,11 +4,9 @@
 
 #include <QString>
 
-// The calendar's notes file, "VorelloCalData.txt" in the notes folder: the notes text exactly
-// as the notes area holds it, without a line break of its own.
+// The calendar's notes file (NotesFolder::calendarNotesPath): the notes text exactly as the
+// notes area holds it, without a line break of its own.
 namespace CalendarNotesFile {
-
-QString fileName();
 
 struct Loaded
 {

@@ -18,6 +18,7 @@
 #include "shell/WindowRegistry.h"
 #include "storage/FileWatch.h"
 #include "storage/MenuItemFile.h"
+#include "storage/NotesFolder.h"
 #include "storage/TextOrder.h"
 #include "storage/UnreadableFiles.h"
 
@@ -328,7 +329,7 @@ void MenuChoices::DeleteItem_Action()
         // A row that cannot name a file inside the data folder has no files to delete.
         if (ItemRules::mayNameFiles(text)) {
             QFile::remove(MenuItemFile::filePath(text));
-            QFile::remove(Module1::prepFolderPath() + QLatin1Char('/') + text + QStringLiteral(".txt"));
+            QFile::remove(NotesFolder::notePath(text));
         }
         SaveMealChoices();
     }

@@ -530,9 +530,32 @@ void MyMenuItem::SaveItem_Action()
     main->bringToFront();
 }
 
+bool MyMenuItem::holdsUnsavedItem() const
+{
+    if (!m_name || !m_rows)
+        return false;
+    // The feeds field alone is kept after a save and holds no item.
+    if (m_name->text().isEmpty() && m_rows->rowCount() == 0)
+        return false;
+    return !(shown() == m_shownFromFile);
+}
+
+bool MyMenuItem::mayLoseUnsavedItem()
+{
+    if (!holdsUnsavedItem())
+        return true;
+    WindowRegistry::bringToFront(this);
+    return confirmLosingItem();
+}
+
+bool MyMenuItem::confirmLosingItem()
+{
+    return Platform::messageBoxes().confirm(QStringLiteral("Is it really OK to lose this information?"));
+}
+
 void MyMenuItem::CloseWindow_Action()
 {
-    if (!Platform::messageBoxes().confirm(QStringLiteral("Is it really OK to lose this information?")))
+    if (!confirmLosingItem())
         return;
     clearTable();
     m_name->clear();

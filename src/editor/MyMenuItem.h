@@ -57,6 +57,12 @@ public:
     // Replaces the rows of the Ingredients pop-up, leaving it with no choice.
     void setIngredientChoices(const QStringList& names);
 
+    // The fields or the table hold an item that differs from its file, or a new one, not saved.
+    bool holdsUnsavedItem() const;
+    // Before something that loses what the editor holds: true when it holds nothing unsaved or
+    // the user answered that it may be lost (the question of the editor's "Cancel").
+    bool mayLoseUnsavedItem();
+
     // The portion as typed: the mask's point is not part of it when no decimals follow.
     QString portionText();
 
@@ -77,6 +83,7 @@ protected:
 private:
     static CataloguePort* catalogue();
     bool nameIsInCatalogue(const QString& name) const;
+    bool confirmLosingItem();
     // Writes the item file, then lists the name at `index` of the catalogue.
     bool saveAsNewItem(int index);
     void clearTable();

@@ -5,6 +5,7 @@
 #include "import/IngredientAliasesFile.h"
 #include "notes/RecipeNoteName.h"
 #include "storage/MenuItemFile.h"
+#include "storage/NotesFolder.h"
 #include "storage/UnreadableFiles.h"
 
 #include <QDir>
@@ -39,8 +40,6 @@ void rememberAliases(const ImportPlan& plan, RecipeImport::Outcome& outcome)
 ImportBatch::ImportBatch(const ImportPlan& plan)
     : m_plan(plan)
 {
-    const QString notesFolder = RecipeImport::notesFolder();
-    bool notesFolderMade = false;
     QList<ImportJournal::Entry> journal;
     for (int index = 0; index < m_plan.recipes.size(); ++index) {
         const ImportPlan::Recipe& recipe = m_plan.recipes.at(index);
@@ -69,15 +68,15 @@ ImportBatch::ImportBatch(const ImportPlan& plan)
         // A replaced item keeps its row.
         item.newRow = !(recipe.exists && recipe.duplicate == ImportPlan::Duplicate::Replace);
         // A note of that name is the user's: it is never replaced.
-        const QString notePath = notesFolder + QLatin1Char('/') + RecipeNoteName::fileName(name);
+        const QString notePath = NotesFolder::notePath(name);
         if (RecipeNoteName::isAcceptable(name) && !m_plan.noteText(recipe).isEmpty()
             && !QFileInfo::exists(notePath) && !QFileInfo(notePath).isSymLink()) {
-            if (notesFolderMade || (notesFolderMade = QDir().mkpath(notesFolder)))
+            if (NotesFolder::ensureExists())
                 item.notePath = notePath;
             else
                 m_outcome.problems.append(
                     QStringLiteral("The recipe note of \u201C%1\u201D was not written: the folder %2 could not be created.")
-                        .arg(name, QDir::toNativeSeparators(notesFolder)));
+                        .arg(name, QDir::toNativeSeparators(NotesFolder::path())));
         }
         if (item.newRow) {
             journal.append({ name, item.path });

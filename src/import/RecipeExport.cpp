@@ -3,12 +3,12 @@
 #include "catalogue/CatalogueRows.h"
 #include "import/CooklangWriter.h"
 #include "import/MealMasterWriter.h"
-#include "import/RecipeImport.h"
 #include "notes/RecipeNoteName.h"
 #include "storage/AtomicSave.h"
 #include "storage/DataFolder.h"
 #include "storage/DataFolderCopy.h"
 #include "storage/MenuItemFile.h"
+#include "storage/NotesFolder.h"
 #include "storage/TextLines.h"
 
 #include <QDir>
@@ -100,8 +100,7 @@ bool read(const Item& item, ImportedRecipe& recipe, QString& error)
 
     QString directions;
     if (RecipeNoteName::isAcceptable(item.name)) {
-        const QString notePath
-            = RecipeImport::notesFolder() + QLatin1Char('/') + RecipeNoteName::fileName(item.name);
+        const QString notePath = NotesFolder::notePath(item.name);
         QByteArray note;
         const TextLines::ReadResult noteRead = TextLines::readBytes(notePath, note);
         if (noteRead.status == TextLines::ReadResult::Status::Unreadable) {

@@ -3,19 +3,15 @@
 #include "import/ImportBatch.h"
 #include "import/ImportJournal.h"
 #include "storage/DataFolder.h"
+#include "storage/NotesFolder.h"
 
 namespace RecipeImport {
-
-QString notesFolder()
-{
-    return DataFolder::filePath(QStringLiteral("VorelloPrep"));
-}
 
 void clearCutShort()
 {
     // Nothing is being saved while this runs, so only leftovers can match.
     AtomicSave::removeLeftovers(DataFolder::path());
-    AtomicSave::removeLeftovers(notesFolder());
+    AtomicSave::removeLeftovers(NotesFolder::path());
     ImportJournal::recover();
 }
 

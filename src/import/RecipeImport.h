@@ -45,9 +45,6 @@ struct Outcome
 // The whole import on this thread.
 Outcome run(const ImportPlan& plan, ImportTarget& target);
 
-// The folder of the recipe notes.
-QString notesFolder();
-
 // Clears what saves and imports that a kill cut short left in the data folder: temporary files,
 // and the new files of an import whose rows never reached the catalogue (ImportJournal). Runs at
 // every start that holds the data folder's lock, before anything is written.

@@ -1,6 +1,7 @@
 #include "notes/RecipeNoteName.h"
 
 #include "storage/DataFolder.h"
+#include "storage/NotesFolder.h"
 
 namespace RecipeNoteName {
 
@@ -21,7 +22,7 @@ bool isAcceptable(const QString& name)
 {
     // The file-name rule of the data folder, and no ".." anywhere in the name.
     return DataFolder::isSafeFileStem(name) && !name.contains(QLatin1String(".."))
-        && name.compare(QLatin1String("VorelloCalData"), Qt::CaseInsensitive) != 0;
+        && name.compare(NotesFolder::calendarNotesName(), Qt::CaseInsensitive) != 0;
 }
 
 QString refusalMessage(const QString& name)
@@ -35,11 +36,6 @@ QString refusalMessage(const QString& name)
         "No recipe note can be named \u201C%1\u201D: a note name may not hold \"/\", \"\\\", "
         "\"..\" or a control character, nor be \"VorelloCalData\" (the calendar's notes).")
         .arg(shown);
-}
-
-QString fileName(const QString& name)
-{
-    return name + QStringLiteral(".txt");
 }
 
 } // namespace RecipeNoteName

@@ -17,6 +17,4 @@ bool isAcceptable(const QString& name);
 // The message for a name that is not acceptable.
 QString refusalMessage(const QString& name);
 
-QString fileName(const QString& name);
-
 } // namespace RecipeNoteName

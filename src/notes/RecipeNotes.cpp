@@ -3,6 +3,7 @@
 #include "notes/RecipeNoteName.h"
 #include "platform/Platform.h"
 #include "shell/Module1.h"
+#include "storage/NotesFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +18,7 @@ bool openSelectedMeal()
         Platform::messageBoxes().message(RecipeNoteName::refusalMessage(name));
         return false;
     }
-    const QString path = QDir(Module1::prepFolderPath()).filePath(RecipeNoteName::fileName(name));
+    const QString path = NotesFolder::notePath(name);
     const QString shownPath = QDir::toNativeSeparators(path);
     if (!QFileInfo::exists(path)) {
         QFile note(path);

@@ -1,17 +1,10 @@
 #include "shell/Module1.h"
 
-#include "storage/DataFolder.h"
-
-#include <QDir>
-
-QString Module1::prepFolderPath()
-{
-    return DataFolder::filePath(QStringLiteral("VorelloPrep"));
-}
+#include "storage/NotesFolder.h"
 
 bool Module1::CheckPrepFolder()
 {
-    return QDir().mkpath(prepFolderPath());
+    return NotesFolder::ensureExists();
 }
 
 void Module1::reset()

@@ -18,9 +18,8 @@ struct Module1
     static inline QPageLayout ps; // the printer set-up
     static inline QString S;
 
-    // Makes sure that the notes folder "VorelloPrep" exists in the data folder.
+    // Makes sure that the notes folder exists in the data folder (NotesFolder).
     static bool CheckPrepFolder();
-    static QString prepFolderPath();
 
     // Every variable back to its start value.
     static void reset();

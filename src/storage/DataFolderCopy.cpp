@@ -2,6 +2,7 @@
 
 #include "storage/AtomicSave.h"
 #include "storage/DataFolderChoice.h"
+#include "storage/NotesFolder.h"
 #include "storage/TextLines.h"
 
 #include <QDir>
@@ -11,8 +12,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-const QString kPrepFolder = QStringLiteral("VorelloPrep");
 
 QStringList filesIn(const QString& folder, const QStringList& patterns)
 {
@@ -39,9 +38,9 @@ QStringList DataFolderCopy::vorelloFiles(const QString& folder)
     QStringList names
         = filesIn(folder, { QStringLiteral("vorello-*.plist"), QStringLiteral("vorello-*.txt") });
     names.removeAll(DataFolderChoice::fileName());
-    const QStringList notes = filesIn(QDir(folder).filePath(kPrepFolder), { QStringLiteral("*") });
+    const QStringList notes = filesIn(NotesFolder::pathIn(folder), { QStringLiteral("*") });
     for (const QString& note : notes)
-        names.append(kPrepFolder + QLatin1Char('/') + note);
+        names.append(NotesFolder::name() + QLatin1Char('/') + note);
     names.sort();
     return names;
 }

@@ -1,6 +1,7 @@
 #include "storage/MenuItemFile.h"
 
 #include "storage/DataFolder.h"
+#include "storage/NotesFolder.h"
 #include "storage/PlanningLineReader.h"
 #include "storage/TextLines.h"
 #include "storage/TextOrder.h"
@@ -64,7 +65,7 @@ bool isReservedName(const QString& itemName)
 {
     return TextOrder::equal(itemName, QStringLiteral("MealChoices"))
         || TextOrder::equal(itemName, QStringLiteral("MyIngredients"))
-        || TextOrder::equal(itemName, QStringLiteral("VorelloCalData"));
+        || TextOrder::equal(itemName, NotesFolder::calendarNotesName());
 }
 
 bool mayNameFiles(const QString& itemName)

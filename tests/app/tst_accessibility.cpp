@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "app/App.h"
+#include "app/DataFolderWindow.h"
 #include "calendar/Calendar.h"
 #include "catalogue/ChangeCategory.h"
 #include "catalogue/EditPrompt.h"
@@ -64,6 +65,7 @@ const QVector<QPair<QString, Opener>>& windowTable()
         { QStringLiteral("AboutBox"), shown<AboutBox>() },
         { QStringLiteral("selfTest"), shown<selfTest>() },
         { QStringLiteral("updateWindow"), checkingUpdates() },
+        { QStringLiteral("DataFolderWindow"), shown<DataFolderWindow>() },
     };
     return table;
 }

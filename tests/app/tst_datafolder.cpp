@@ -1,13 +1,19 @@
 #include "AppFixture.h"
 #include "TestProgram.h"
 #include "app/DataFolderWindow.h"
+#include "calendar/Calendar.h"
 #include "catalogue/MenuChoices.h"
+#include "editor/MyMenuItem.h"
+#include "shell/Module1.h"
 #include "storage/DataFolderChoice.h"
+#include "storage/DataFolderCopy.h"
+#include "storage/NotesFolder.h"
 #include "storage/UnreadableFiles.h"
 
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -38,7 +44,11 @@ private Q_SLOTS:
     void differingFilesAreAskedAbout();
     void failedMoveLeavesBothFoldersAsTheyWere_data();
     void failedMoveLeavesBothFoldersAsTheyWere();
-    void moveToTheFolderInUseDoesNothing();
+    void moveSavesWhatTheWindowsHold_data();
+    void moveSavesWhatTheWindowsHold();
+    void refusedTargetsTouchNothing_data();
+    void refusedTargetsTouchNothing();
+    void notesLiveWhereTheMoveTakesThem();
     void startUsesTheChosenFolder_data();
     void startUsesTheChosenFolder();
     void startOnAnUnusableFolderEnds();
@@ -288,10 +298,18 @@ void TestDataFolder::windowShowsTheFolder()
     DataFolder::use(m_env->dataPath(), DataFolder::Source(source));
     DataFolderWindow* window = openWindow();
     QVERIFY(window && window->isVisible());
-    QCOMPARE(
-        window->findChild<QLineEdit*>("DataFolderPath")->text(), QDir::toNativeSeparators(m_env->dataPath()));
+    auto* path = window->findChild<QLineEdit*>("DataFolderPath");
+    QCOMPARE(path->text(), QDir::toNativeSeparators(m_env->dataPath()));
     const QString shown = window->findChild<QLabel*>("DataFolderSource")->text();
     QVERIFY2(shown.contains(told), qPrintable(shown));
+    // The field is there to be read: the focus starts on a button, and Tab passes the field by.
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    for (int stop = 0; stop < 4; ++stop) {
+        QWidget* focused = window->focusWidget();
+        QVERIFY(focused);
+        QVERIFY2(focused != path, qPrintable(QString::number(stop)));
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
 
     QTest::mouseClick(window->findChild<QPushButton*>("OpenFolder"), Qt::LeftButton);
     QCOMPARE(m_env->desktop().openedFiles, QStringList { m_env->dataPath() });
@@ -457,16 +475,139 @@ void TestDataFolder::failedMoveLeavesBothFoldersAsTheyWere()
     QVERIFY2(told.contains("Both folders are as they were"), qPrintable(told));
 }
 
-void TestDataFolder::moveToTheFolderInUseDoesNothing()
+void TestDataFolder::moveSavesWhatTheWindowsHold_data()
 {
-    fillDataFolder(m_env->dataPath());
-    const QMap<QString, QByteArray> before = contents(m_env->dataPath());
-    clickMoveTo(openWindow(), m_env->dataPath() + "/VorelloPrep/..");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<bool>("asked"); // about the editor's item
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("moved");
+    const int usual = int(DataFolder::Source::Default);
+    QTest::newRow("the editor's item may go") << usual << true << true << true;
+    QTest::newRow("the editor's item is kept: nothing copied") << usual << true << false << false;
+    // The run goes on with the editor as it is.
+    QTest::newRow("given for the run: not asked")
+        << int(DataFolder::Source::CommandLine) << false << false << true;
+}
+
+// Notes typed in the calendar and an item typed in the editor, neither saved: the copy has the
+// notes, and the editor's item is asked about before it would be lost.
+void TestDataFolder::moveSavesWhatTheWindowsHold()
+{
+    QFETCH(int, source);
+    QFETCH(bool, asked);
+    QFETCH(bool, answer);
+    QFETCH(bool, moved);
+    const QString from = m_env->dataPath();
+    const QString to = m_elsewhere->filePath("Sync/Vorello");
+    fillDataFolder(from);
+    DataFolder::use(from, DataFolder::Source(source));
+    m_app->start();
+    m_app->completeStartUp();
+    auto* calendar = m_app->windows().showWindow<Calendar>();
+    auto* notes = calendar->findChild<QPlainTextEdit*>("EditField1");
+    QVERIFY(notes);
+    notes->moveCursor(QTextCursor::End);
+    QTest::keyClicks(notes, "Dinner with Ann");
+    m_app->startNewItem();
+    auto* editor = m_app->windows().existing<MyMenuItem>();
+    QVERIFY(editor && editor->isVisible());
+    QTest::keyClicks(editor->MenuItemName(), "Pea Soup");
+    const QMap<QString, QByteArray> before = contents(from);
+    if (asked)
+        m_env->messages().queueConfirm(answer);
+
+    clickMoveTo(openWindow(), to);
+
+    QCOMPARE(m_env->messages().confirmations(),
+        asked ? QStringList { "Is it really OK to lose this information?" } : QStringList());
+    if (!moved) {
+        QVERIFY(m_env->messages().messages().isEmpty());
+        QVERIFY(!QFileInfo::exists(to));
+        QVERIFY(!QFile::exists(rememberedFile()));
+        QCOMPARE(m_restarts, 0);
+        QCOMPARE(contents(from), before);
+        QCOMPARE(editor->MenuItemName()->text(), QString("Pea Soup"));
+        QVERIFY(editor->isVisible());
+        return;
+    }
+    const QByteArray typed = "2026-12-24\tGuests\nDinner with Ann";
+    QCOMPARE(contents(to).value("VorelloPrep/VorelloCalData.txt"), typed);
+    // Saved before the copy: the old folder holds the same, and quitting wrote nothing after it.
+    QMap<QString, QByteArray> old = contents(from);
+    for (const QString& name : kMovedFiles)
+        QVERIFY2(old.value(name) == contents(to).value(name), qPrintable(name));
+}
+
+void TestDataFolder::refusedTargetsTouchNothing_data()
+{
+    QTest::addColumn<QString>("folder"); // in use; "@" the folder of the test's own
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("told");
+    const QString inside = "is inside the folder that Vorello uses";
+    QTest::newRow("the folder in use") << "@/data"
+                                       << "@/data/VorelloPrep/.."
+                                       << "already keeps its files";
+    QTest::newRow("its notes folder") << "@/data"
+                                      << "@/data/VorelloPrep" << inside;
+    QTest::newRow("a folder of another program in it") << "@/data"
+                                                       << "@/data/otherapp" << inside;
+    QTest::newRow("a new folder in it") << "@/data"
+                                        << "@/data/Backup/Vorello" << inside;
+    QTest::newRow("a folder in it through a link") << "@/data"
+                                                   << "@/link" << inside;
+    QTest::newRow("the folder above, whose notes folder is the one in use")
+        << "@/VorelloPrep"
+        << "@"
+        << "The notes would be copied into";
+}
+
+void TestDataFolder::refusedTargetsTouchNothing()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, target);
+    QFETCH(QString, told);
+    const QString root = m_elsewhere->path();
+    folder = expand(folder, root);
+    fillDataFolder(folder);
+    QVERIFY(QFile::link(folder + "/otherapp", root + "/link"));
+    DataFolder::use(folder, DataFolder::Source::Default);
+    const QMap<QString, QByteArray> before = contents(root);
+
+    clickMoveTo(openWindow(), expand(target, root));
+
     QCOMPARE(m_env->messages().messages().size(), 1);
-    QVERIFY(m_env->messages().messages().first().contains("already keeps its files"));
-    QCOMPARE(contents(m_env->dataPath()), before);
+    const QString shown = m_env->messages().messages().first();
+    QVERIFY2(shown.contains(told), qPrintable(shown));
+    QCOMPARE(contents(root), before);
     QVERIFY(!QFile::exists(rememberedFile()));
     QCOMPARE(m_restarts, 0);
+    QCOMPARE(m_quits, 0);
+}
+
+// The calendar's notes and a recipe note are written where the copy of a move looks for them,
+// and deleting the item deletes its note there.
+void TestDataFolder::notesLiveWhereTheMoveTakesThem()
+{
+    write(m_env->dataPath() + "/vorello-MealChoices.plist", kCatalogue);
+    m_app->start();
+    m_app->completeStartUp();
+    auto* calendar = m_app->windows().showWindow<Calendar>();
+    calendar->findChild<QPlainTextEdit*>("EditField1")->setPlainText("Guests");
+    calendar->close();
+    Module1::SelectedMeal = "Leek Soup";
+    m_app->openRecipeNote();
+
+    QCOMPARE(DataFolderCopy::vorelloFiles(m_env->dataPath()),
+        QStringList(
+            { "VorelloPrep/Leek Soup.txt", "VorelloPrep/VorelloCalData.txt", "vorello-MealChoices.plist" }));
+    QCOMPARE(m_env->desktop().openedFiles, QStringList { NotesFolder::notePath("Leek Soup") });
+
+    auto* main = m_app->windows().existing<MenuChoices>();
+    main->MenuItemChoices()->selectOnly(1);
+    m_env->messages().queueConfirm(true);
+    main->DeleteItem_Action();
+    QVERIFY(!QFile::exists(m_env->dataPath() + "/VorelloPrep/Leek Soup.txt"));
+    QVERIFY(QFile::exists(m_env->dataPath() + "/VorelloPrep/VorelloCalData.txt"));
 }
 
 QProcess* TestDataFolder::launch(

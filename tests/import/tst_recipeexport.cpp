@@ -10,6 +10,7 @@
 #include "import/RecipeImport.h"
 #include "storage/DataFolder.h"
 #include "storage/MenuItemFile.h"
+#include "storage/NotesFolder.h"
 
 #include <QtTest>
 #include <sys/stat.h>
@@ -34,7 +35,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 QString notePath(const QString& name)
 {
-    return RecipeImport::notesFolder() + QLatin1Char('/') + name + QStringLiteral(".txt");
+    return NotesFolder::notePath(name);
 }
 
 // Items as the editor writes them: vocabulary names and names of the user's own, portions whole,
@@ -193,7 +194,7 @@ private Q_SLOTS:
     {
         writeItems();
         // A note that cannot be read: a FIFO where the file should be.
-        QVERIFY(QDir().mkpath(RecipeImport::notesFolder()));
+        QVERIFY(QDir().mkpath(NotesFolder::path()));
         QCOMPARE(::mkfifo(QFile::encodeName(notePath("Quick Soup")).constData(), 0600), 0);
         const QList<RecipeExport::Item> items { { "Missing", {} }, { "Apple Pie", {} },
             { "Quick Soup", {} } };

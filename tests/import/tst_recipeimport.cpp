@@ -9,6 +9,7 @@
 #include "import/RecipeFiles.h"
 #include "import/RecipeImport.h"
 #include "storage/DataFolder.h"
+#include "storage/NotesFolder.h"
 
 #include <QtTest>
 
@@ -233,8 +234,8 @@ private Q_SLOTS:
 
     void importWritesItemsRowsNotesAndMappings()
     {
-        QDir().mkpath(RecipeImport::notesFolder());
-        QFile note(RecipeImport::notesFolder() + "/Stew.txt");
+        QDir().mkpath(NotesFolder::path());
+        QFile note(NotesFolder::path() + "/Stew.txt");
         QVERIFY(note.open(QIODevice::WriteOnly));
         note.write("my own note\n");
         note.close();
@@ -268,9 +269,9 @@ private Q_SLOTS:
             QByteArray("Stew\t4\nSpices - Onion - Flakes\t2\tea\nSpices - Salt\t1\ttsp\n"));
         QCOMPARE(target.rows, QStringList({ "* Imported", "Old", "Bread", "Stew", "* Dinner", "Roast" }));
         QCOMPARE(target.userIngredients, QStringList({ "saffron" }));
-        QCOMPARE(fileBytes(RecipeImport::notesFolder() + "/Bread.txt"),
+        QCOMPARE(fileBytes(NotesFolder::path() + "/Bread.txt"),
             QByteArray("Knead.\n\nBake.\n\nIngredient notes:\n- saffron: 2-3\n"));
-        QCOMPARE(fileBytes(RecipeImport::notesFolder() + "/Stew.txt"), QByteArray("my own note\n"));
+        QCOMPARE(fileBytes(NotesFolder::path() + "/Stew.txt"), QByteArray("my own note\n"));
         // Only the proposal the user changed is remembered: the untouched one for salt was never
         // confirmed, and the remembered one stays as it was.
         QCOMPARE(fileBytes(IngredientAliasesFile::file().filePath()),
