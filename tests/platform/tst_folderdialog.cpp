@@ -25,6 +25,12 @@ void TestFolderDialog::typedFolderIsTaken_data()
     QTest::newRow("hidden folder by its name") << "@"
                                                << ".config"
                                                << "@/.config";
+    QTest::newRow("hidden folder by its path, from the folder that holds it") << "@"
+                                                                              << "@/.config"
+                                                                              << "@/.config";
+    QTest::newRow("folder inside a hidden one, from the folder that holds it") << "@"
+                                                                               << "@/.config/Vorello"
+                                                                               << "@/.config/Vorello";
     QTest::newRow("hidden folder by its path, from elsewhere") << "@/Sync"
                                                                << "@/.config"
                                                                << "@/.config";
