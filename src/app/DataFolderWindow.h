@@ -11,8 +11,9 @@ class QLineEdit;
 
 // "Data Folder": where Vorello keeps its files and where that was chosen, a button to open the
 // folder in the file manager, and "Move To...", which copies the files to another folder,
-// checks the copy byte for byte, remembers that folder and starts Vorello again on it. The old
-// files stay where they were. Shown without a loop of its own.
+// checks the copy byte for byte, remembers that folder and starts Vorello again on it
+// (DataFolderMove does the move; the window asks and tells). The old files stay where they
+// were. Shown without a loop of its own.
 class DataFolderWindow : public QDialog
 {
     Q_OBJECT

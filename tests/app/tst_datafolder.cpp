@@ -45,8 +45,6 @@ private Q_SLOTS:
     void differingFilesAreAskedAbout();
     void failedMoveLeavesBothFoldersAsTheyWere_data();
     void failedMoveLeavesBothFoldersAsTheyWere();
-    void moveSavesWhatTheWindowsHold_data();
-    void moveSavesWhatTheWindowsHold();
     void refusedTargetsTouchNothing_data();
     void refusedTargetsTouchNothing();
     void notesLiveWhereTheMoveTakesThem();
@@ -320,16 +318,26 @@ void TestDataFolder::moveCopiesRemembersAndSwitches_data()
 {
     QTest::addColumn<int>("source");
     QTest::addColumn<bool>("restarts");
-    QTest::newRow("usual folder: starts again on the new one") << int(DataFolder::Source::Default) << true;
-    QTest::newRow("remembered folder: starts again") << int(DataFolder::Source::Remembered) << true;
-    QTest::newRow("command line: from the next plain start") << int(DataFolder::Source::CommandLine) << false;
-    QTest::newRow("environment: from the next plain start") << int(DataFolder::Source::Environment) << false;
+    // Asked when Vorello starts again: may the item typed in the editor go?
+    QTest::addColumn<bool>("editorItemMayGo");
+    const int usual = int(DataFolder::Source::Default);
+    QTest::newRow("usual folder: starts again on the new one") << usual << true << true;
+    QTest::newRow("remembered folder: starts again") << int(DataFolder::Source::Remembered) << true << true;
+    QTest::newRow("the editor's item is kept: nothing copied") << usual << true << false;
+    // The run goes on with the editor as it is: nothing to ask.
+    QTest::newRow("command line: from the next plain start")
+        << int(DataFolder::Source::CommandLine) << false << false;
+    QTest::newRow("environment: from the next plain start")
+        << int(DataFolder::Source::Environment) << false << false;
 }
 
+// What the windows hold and the files do not have yet (a catalogue row, notes typed in the
+// calendar, an item typed in the editor) is saved before the copy, or asked about.
 void TestDataFolder::moveCopiesRemembersAndSwitches()
 {
     QFETCH(int, source);
     QFETCH(bool, restarts);
+    QFETCH(bool, editorItemMayGo);
     const QString from = m_env->dataPath();
     const QString to = m_elsewhere->filePath("Sync/Vorello");
     fillDataFolder(from);
@@ -338,13 +346,35 @@ void TestDataFolder::moveCopiesRemembersAndSwitches()
     m_app->completeStartUp();
     auto* main = m_app->windows().existing<MenuChoices>();
     QVERIFY(main);
-    // Held by the program only, until it is saved.
     main->insertRow(main->rowCount(), "Pea Soup");
+    auto* notes = m_app->windows().showWindow<Calendar>()->findChild<QPlainTextEdit*>("EditField1");
+    QVERIFY(notes);
+    notes->moveCursor(QTextCursor::End);
+    QTest::keyClicks(notes, "Dinner with Ann");
+    m_app->startNewItem();
+    auto* editor = m_app->windows().existing<MyMenuItem>();
+    QVERIFY(editor && editor->isVisible());
+    QTest::keyClicks(editor->MenuItemName(), "Pea Soup");
+    if (restarts)
+        m_env->messages().queueConfirm(editorItemMayGo);
     QMap<QString, QByteArray> before = contents(from);
-    before["vorello-MealChoices.plist"] = kCatalogue + "Pea Soup\n";
 
     clickMoveTo(openWindow(), to);
 
+    QCOMPARE(m_env->messages().confirmations(),
+        restarts ? QStringList { "Is it really OK to lose this information?" } : QStringList());
+    if (restarts && !editorItemMayGo) {
+        QVERIFY(m_env->messages().messages().isEmpty());
+        QVERIFY(!QFileInfo::exists(to));
+        QVERIFY(!QFile::exists(rememberedFile()));
+        QCOMPARE(m_restarts, 0);
+        QCOMPARE(contents(from), before);
+        QCOMPARE(editor->MenuItemName()->text(), QString("Pea Soup"));
+        QVERIFY(editor->isVisible());
+        return;
+    }
+    before["vorello-MealChoices.plist"] = kCatalogue + "Pea Soup\n";
+    before["VorelloPrep/VorelloCalData.txt"] = "2026-12-24\tGuests\nDinner with Ann";
     QMap<QString, QByteArray> moved = contents(to);
     moved.remove("VorelloPrep");
     QCOMPARE(moved.keys(), kMovedFiles);
@@ -360,7 +390,7 @@ void TestDataFolder::moveCopiesRemembersAndSwitches()
     QCOMPARE(m_quits, restarts ? 1 : 0);
     if (!restarts)
         QVERIFY2(told.contains("next start"), qPrintable(told));
-    // The old files stay, the catalogue saved at quit as it was copied.
+    // The old files stay as they were copied: quitting wrote nothing after the copy.
     QCOMPARE(contents(from), before);
 }
 
@@ -474,69 +504,6 @@ void TestDataFolder::failedMoveLeavesBothFoldersAsTheyWere()
     QVERIFY2(told.contains(QDir(to).filePath(file)), qPrintable(told));
     QVERIFY2(told.contains(reason), qPrintable(told));
     QVERIFY2(told.contains("Both folders are as they were"), qPrintable(told));
-}
-
-void TestDataFolder::moveSavesWhatTheWindowsHold_data()
-{
-    QTest::addColumn<int>("source");
-    QTest::addColumn<bool>("asked"); // about the editor's item
-    QTest::addColumn<bool>("answer");
-    QTest::addColumn<bool>("moved");
-    const int usual = int(DataFolder::Source::Default);
-    QTest::newRow("the editor's item may go") << usual << true << true << true;
-    QTest::newRow("the editor's item is kept: nothing copied") << usual << true << false << false;
-    // The run goes on with the editor as it is.
-    QTest::newRow("given for the run: not asked")
-        << int(DataFolder::Source::CommandLine) << false << false << true;
-}
-
-// Notes typed in the calendar and an item typed in the editor, neither saved: the copy has the
-// notes, and the editor's item is asked about before it would be lost.
-void TestDataFolder::moveSavesWhatTheWindowsHold()
-{
-    QFETCH(int, source);
-    QFETCH(bool, asked);
-    QFETCH(bool, answer);
-    QFETCH(bool, moved);
-    const QString from = m_env->dataPath();
-    const QString to = m_elsewhere->filePath("Sync/Vorello");
-    fillDataFolder(from);
-    DataFolder::use(from, DataFolder::Source(source));
-    m_app->start();
-    m_app->completeStartUp();
-    auto* calendar = m_app->windows().showWindow<Calendar>();
-    auto* notes = calendar->findChild<QPlainTextEdit*>("EditField1");
-    QVERIFY(notes);
-    notes->moveCursor(QTextCursor::End);
-    QTest::keyClicks(notes, "Dinner with Ann");
-    m_app->startNewItem();
-    auto* editor = m_app->windows().existing<MyMenuItem>();
-    QVERIFY(editor && editor->isVisible());
-    QTest::keyClicks(editor->MenuItemName(), "Pea Soup");
-    const QMap<QString, QByteArray> before = contents(from);
-    if (asked)
-        m_env->messages().queueConfirm(answer);
-
-    clickMoveTo(openWindow(), to);
-
-    QCOMPARE(m_env->messages().confirmations(),
-        asked ? QStringList { "Is it really OK to lose this information?" } : QStringList());
-    if (!moved) {
-        QVERIFY(m_env->messages().messages().isEmpty());
-        QVERIFY(!QFileInfo::exists(to));
-        QVERIFY(!QFile::exists(rememberedFile()));
-        QCOMPARE(m_restarts, 0);
-        QCOMPARE(contents(from), before);
-        QCOMPARE(editor->MenuItemName()->text(), QString("Pea Soup"));
-        QVERIFY(editor->isVisible());
-        return;
-    }
-    const QByteArray typed = "2026-12-24\tGuests\nDinner with Ann";
-    QCOMPARE(contents(to).value("VorelloPrep/VorelloCalData.txt"), typed);
-    // Saved before the copy: the old folder holds the same, and quitting wrote nothing after it.
-    QMap<QString, QByteArray> old = contents(from);
-    for (const QString& name : kMovedFiles)
-        QVERIFY2(old.value(name) == contents(to).value(name), qPrintable(name));
 }
 
 void TestDataFolder::refusedTargetsTouchNothing_data()

@@ -90,7 +90,7 @@ void TestCalendarCore::notesRoundTripExactly()
 {
     QFETCH(QString, text);
     QTemporaryDir dir;
-    const QString path = dir.filePath(CalendarNotesFile::fileName());
+    const QString path = dir.filePath(QStringLiteral("VorelloCalData.txt"));
     QVERIFY(CalendarNotesFile::save(path, text).ok);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -104,7 +104,7 @@ void TestCalendarCore::notesRoundTripExactly()
 void TestCalendarCore::notesInOtherBytesStillOpen()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(CalendarNotesFile::fileName());
+    const QString path = dir.filePath(QStringLiteral("VorelloCalData.txt"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("Caf\xE9 at 8\r\n");
