@@ -343,7 +343,7 @@ private Q_SLOTS:
         QCOMPARE(QDir(m_folder.path()).entryList({ "*.plist*" }, QDir::Files),
             QStringList({ MenuItemFile::fileName("Old") }));
         QVERIFY(!ImportJournal::exists());
-        QVERIFY(QDir(RecipeImport::notesFolder()).entryList(QDir::Files).isEmpty());
+        QVERIFY(QDir(NotesFolder::path()).entryList(QDir::Files).isEmpty());
     }
 
     // Cancel after the second recipe: those two are written with their rows, the rest are not.
@@ -371,7 +371,7 @@ private Q_SLOTS:
         QCOMPARE(target.rows, QStringList({ "* Imported", "One", "Two" }));
         QCOMPARE(QDir(m_folder.path()).entryList(QDir::Files),
             QStringList({ MenuItemFile::fileName("One"), MenuItemFile::fileName("Two") }));
-        QCOMPARE(QDir(RecipeImport::notesFolder()).entryList(QDir::Files), QStringList({ "One.txt", "Two.txt" }));
+        QCOMPARE(QDir(NotesFolder::path()).entryList(QDir::Files), QStringList({ "One.txt", "Two.txt" }));
     }
 
     // What a killed import leaves: its journal, files in place without rows, temporaries. The next
@@ -387,12 +387,12 @@ private Q_SLOTS:
         write(DataFolder::filePath("vorello-MealChoices.plist"), "Meal Choices\n* Imported\nSaved\n");
         for (const char* name : { "Saved", "Lost", "Mine" })
             write(MenuItemFile::filePath(name), QByteArray(name) + "\t2\n");
-        write(RecipeImport::notesFolder() + "/Lost.txt", "Stir.\n");
-        write(RecipeImport::notesFolder() + "/Mine.txt", "my note\n");
+        write(NotesFolder::path() + "/Lost.txt", "Stir.\n");
+        write(NotesFolder::path() + "/Mine.txt", "my note\n");
         write(MenuItemFile::filePath("Next") + ".vorello-save-AbC123", "Next\t2\n");
         QVERIFY(ImportJournal::write({ { "Saved", MenuItemFile::filePath("Saved") },
                                          { "Lost", MenuItemFile::filePath("Lost") },
-                                         { "Lost", RecipeImport::notesFolder() + "/Lost.txt" },
+                                         { "Lost", NotesFolder::path() + "/Lost.txt" },
                                          { "Gone", MenuItemFile::filePath("Gone") } })
                     .ok);
 
@@ -400,7 +400,7 @@ private Q_SLOTS:
         QCOMPARE(QDir(m_folder.path()).entryList(QDir::Files),
             QStringList({ "vorello-MealChoices.plist", MenuItemFile::fileName("Mine"),
                 MenuItemFile::fileName("Saved") }));
-        QCOMPARE(QDir(RecipeImport::notesFolder()).entryList(QDir::Files), QStringList({ "Mine.txt" }));
+        QCOMPARE(QDir(NotesFolder::path()).entryList(QDir::Files), QStringList({ "Mine.txt" }));
     }
 
     // Thousands of recipes of one title: each name is asked for about once, not once per number
