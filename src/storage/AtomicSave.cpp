@@ -19,14 +19,23 @@ namespace {
 
 const char LeftoverMarker[] = ".vorello-save-";
 
+// The mode new files get. Read from /proc rather than by setting the umask and back, which
+// would race with other threads creating files.
 mode_t newFileMode()
 {
-    static const mode_t mask = [] {
-        const mode_t current = ::umask(0);
-        ::umask(current);
-        return current;
+    static const mode_t mode = [] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : status.readAll().split('\n')) {
+                bool ok = false;
+                const uint mask = line.startsWith("Umask:") ? line.mid(6).trimmed().toUInt(&ok, 8) : 0;
+                if (ok)
+                    return mode_t(0666 & ~mode_t(mask));
+            }
+        }
+        return mode_t(0644);
     }();
-    return 0666 & ~mask;
+    return mode;
 }
 
 // Writes all of content; a short write that reports no error is a full disk or a size limit.
@@ -110,15 +119,23 @@ SaveResult writeTemporary(
             QStringLiteral("it could not be read (%1), so it is left untouched")
                 .arg(UnreadableFiles::reason(path)) };
     }
-    QString targetPath = path;
+    target = targetOf(path, link);
+    QDir().mkpath(QFileInfo(QFile::decodeName(target)).absolutePath());
+    return writeBeside(target, content, temporary, Sync::Now);
+}
+
+QByteArray targetOf(const QString& path, Link link)
+{
     const QFileInfo info(path);
     if (link == Link::Follow && info.isSymLink() && !info.canonicalFilePath().isEmpty())
-        targetPath = info.canonicalFilePath();
-    QDir().mkpath(QFileInfo(targetPath).absolutePath());
-    target = QFile::encodeName(targetPath);
+        return QFile::encodeName(info.canonicalFilePath());
+    return QFile::encodeName(path);
+}
 
+SaveResult writeBeside(const QByteArray& target, const QByteArray& content, QByteArray& temporary, Sync sync)
+{
     temporary = target + LeftoverMarker + "XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return { false, TextLines::systemError(errno) };
     struct stat old = {};
@@ -128,7 +145,7 @@ SaveResult writeTemporary(
 
     QString error = writeAll(fd, content);
     // On to the disk before the rename, so that a power cut cannot leave an empty file behind.
-    if (error.isEmpty() && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+    if (sync == Sync::Now && error.isEmpty() && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
         error = TextLines::systemError(errno);
     if (::close(fd) != 0 && error.isEmpty() && errno != EINTR)
         error = TextLines::systemError(errno);

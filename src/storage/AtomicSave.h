@@ -39,6 +39,23 @@ bool holds(const QString& path, const QByteArray& content);
 SaveResult writeTemporary(const QString& path, const QByteArray& content, QByteArray& target,
     QByteArray& temporary, Link link = Link::Follow);
 
+// The file a save of `path` replaces, as the system's path: a link followed unless `link` says
+// otherwise.
+QByteArray targetOf(const QString& path, Link link = Link::Follow);
+
+// When the new content goes on to the disk: before writeBeside returns, or later, by the caller
+// (a batch syncs its file system once for all of its files).
+enum class Sync
+{
+    Now,
+    Later
+};
+
+// The bare write of a temporary file beside `target` (its mode taken from the target, or the
+// mode new files get), named as removeLeftovers recognises. No check of UnreadableFiles and no
+// shared state: it may run on any thread. On failure no temporary is left.
+SaveResult writeBeside(const QByteArray& target, const QByteArray& content, QByteArray& temporary, Sync sync);
+
 // The text shown to the user when a save failed: names the file and the reason.
 QString failureMessage(const QString& path, const SaveResult& result);
 

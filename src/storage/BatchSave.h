@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <sys/types.h>
 
 // Writes many files at the cost of one wait for the disk, with the promise of AtomicSave: no file
 // is ever half-written or missing. Each file is first written under a temporary name beside its
@@ -43,5 +42,4 @@ private:
 
     QList<File> m_files;
     QList<QByteArray> m_folders; // of the files added, each once
-    mode_t m_newFileMode;
 };
