@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "FolderSnapshot.h"
 #include "TestProgram.h"
 #include "app/DataFolderWindow.h"
 #include "calendar/Calendar.h"
@@ -78,24 +79,9 @@ void write(const QString& path, const QByteArray& content)
     file.write(content);
 }
 
-// Every entry under the folder: a file's bytes, "<folder>" or "<other>" (never opened).
 QMap<QString, QByteArray> contents(const QString& folder)
 {
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-        QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        struct stat status = {};
-        ::lstat(QFile::encodeName(path).constData(), &status);
-        QByteArray content = S_ISDIR(status.st_mode) ? QByteArray("<folder>") : QByteArray("<other>");
-        if (S_ISREG(status.st_mode)) {
-            QFile file(path);
-            content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-        }
-        entries.insert(QDir(folder).relativeFilePath(path), content);
-    }
-    return entries;
+    return FolderSnapshot::take(folder, FolderSnapshot::Contents);
 }
 
 // A data folder as a user has it, with files of other programs and of Vorello that do not move.

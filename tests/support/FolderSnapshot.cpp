@@ -5,7 +5,7 @@
 #include <QFile>
 #include <sys/stat.h>
 
-QMap<QString, QByteArray> FolderSnapshot::take(const QString& folder)
+QMap<QString, QByteArray> FolderSnapshot::take(const QString& folder, Kind kind)
 {
     QMap<QString, QByteArray> entries;
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -22,8 +22,9 @@ QMap<QString, QByteArray> FolderSnapshot::take(const QString& folder)
         } else if (S_ISLNK(status.st_mode)) {
             content = "<link to " + QFile::encodeName(QFile::symLinkTarget(path)) + ">";
         }
-        entries.insert(
-            QDir(folder).relativeFilePath(path), QByteArray::number(quint64(status.st_ino)) + ":" + content);
+        if (kind == InodesAndContents)
+            content.prepend(QByteArray::number(quint64(status.st_ino)) + ":");
+        entries.insert(QDir(folder).relativeFilePath(path), content);
     }
     return entries;
 }
