@@ -15,22 +15,47 @@ fi
 "$root/scripts/configure-asan.sh" "$build"
 cmake --build "$build" --parallel "$(nproc)" --target fuzz_catalogue fuzz_ingredients fuzz_menuitem \
     fuzz_mealmaster fuzz_cooklang fuzz_webrecipe fuzz_datafolder fuzz_bodydecoder
-for target in catalogue ingredients menuitem mealmaster cooklang webrecipe datafolder bodydecoder; do
+# The targets run side by side, one per processor; each reports when all have ended.
+targets=(catalogue ingredients menuitem mealmaster cooklang webrecipe datafolder bodydecoder)
+results="$(mktemp -d)"
+run_target() {
+    local target="$1"
+    shift
+    local work
     work="$(mktemp -d)"
     mkdir "$work/corpus"
     cp "$root/tests/fuzz/corpus/$target/"* "$work/corpus/"
-    echo "fuzz: $target for ${seconds}s"
-    log="$work/log"
-    set +e
+    local status=0
     "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
-        -rss_limit_mb=2048 -print_final_stats=1 "$@" "$work/corpus" >"$log" 2>&1
-    status=$?
-    set -e
-    grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|Done [0-9]+ runs)' "$log" || true
+        -rss_limit_mb=2048 -print_final_stats=1 "$@" "$work/corpus" >"$work/log" 2>&1 || status=$?
+    {
+        echo "fuzz: $target for ${seconds}s"
+        grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|Done [0-9]+ runs)' "$work/log" || true
+        if [ "$status" -ne 0 ]; then
+            tail -n 60 "$work/log"
+            echo "fuzz: $target found a problem (exit $status); the input is in $work"
+        fi
+    } >"$results/$target.log"
     if [ "$status" -ne 0 ]; then
-        tail -n 60 "$log" >&2
-        echo "fuzz: $target found a problem (exit $status); the input is in $work" >&2
-        exit "$status"
+        echo "$status" >"$results/$target.failed"
+    else
+        rm -rf "$work"
     fi
-    rm -rf "$work"
+}
+jobs_at_once="$(nproc)"
+for target in "${targets[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs_at_once" ]; do
+        wait -n || true
+    done
+    run_target "$target" "$@" &
 done
+wait
+status=0
+for target in "${targets[@]}"; do
+    cat "$results/$target.log"
+    if [ -e "$results/$target.failed" ]; then
+        status="$(cat "$results/$target.failed")"
+    fi
+done
+rm -rf "$results"
+exit "$status"
