@@ -17,13 +17,14 @@
 // build/bench/vorello_import_bench [--benchmark_filter=...]
 #include "editor/BuiltInIngredients.h"
 #include "import/FileImportTarget.h"
-#include "import/ImportSetUp.h"
 #include "import/ImportPlan.h"
+#include "import/ImportSetUp.h"
 #include "import/RecipeFiles.h"
 #include "import/RecipeImport.h"
 #include "storage/AtomicSave.h"
 #include "storage/DataFolder.h"
 #include "storage/MenuItemFile.h"
+#include "storage/NotesFolder.h"
 #include "storage/TextLines.h"
 
 #include <QDir>
@@ -32,9 +33,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <malloc.h>
 #include <fcntl.h>
 #include <functional>
+#include <malloc.h>
 #include <random>
 #include <unistd.h>
 
@@ -179,7 +180,9 @@ private:
             m_files.append({ MenuItemFile::fileName(record.name), MenuItemFile::toBytes(record) });
             const QString note = plan.noteText(recipe);
             if (!note.isEmpty())
-                m_files.append({ QStringLiteral("VorelloPrep/") + record.name + QStringLiteral(".txt"), note.toUtf8() });
+                m_files.append(
+                    { NotesFolder::name() + QLatin1Char('/') + NotesFolder::noteFileName(record.name),
+                        note.toUtf8() });
         }
     }
 
@@ -199,7 +202,7 @@ void floor(const QString& archive, const QList<QPair<QString, QByteArray>>& file
     QByteArray bytes;
     TextLines::readBytes(archive, bytes);
     benchmark::DoNotOptimize(bytes.data());
-    QDir().mkpath(DataFolder::filePath(QStringLiteral("VorelloPrep")));
+    NotesFolder::ensureExists();
     for (const auto& [name, content] : files) {
         const QString path = DataFolder::filePath(name);
         if (syncEach) {
@@ -221,11 +224,12 @@ int importWithoutWindow(const QString& archive)
 {
     FileImportTarget target;
     const QStringList unreadable = target.load();
-    ImportSetUp::SetUp setUp
-        = ImportSetUp::make(target.catalogueRows(), BuiltInIngredients::list() + target.userIngredients(), unreadable);
+    ImportSetUp::SetUp setUp = ImportSetUp::make(
+        target.catalogueRows(), BuiltInIngredients::list() + target.userIngredients(), unreadable);
     setUp.context.proposals = false;
     const RecipeFiles::Reading reading = RecipeFiles::read({ archive });
-    const RecipeImport::Outcome outcome = RecipeImport::run(ImportPlan::make(reading.recipes, setUp.context), target);
+    const RecipeImport::Outcome outcome
+        = RecipeImport::run(ImportPlan::make(reading.recipes, setUp.context), target);
     return int(outcome.imported.size());
 }
 
@@ -282,7 +286,8 @@ void BM_NumberingOneTitle(benchmark::State& state)
         sources.append({ recipe, QStringLiteral("stew.mmf") });
     }
     for (auto _ : state) {
-        const ImportSetUp::SetUp setUp = ImportSetUp::make({ QStringLiteral("Stew") }, BuiltInIngredients::list());
+        const ImportSetUp::SetUp setUp
+            = ImportSetUp::make({ QStringLiteral("Stew") }, BuiltInIngredients::list());
         const ImportPlan plan = ImportPlan::make(sources, setUp.context);
         if (plan.recipes.last().finalName() != QStringLiteral("Stew %1").arg(Count + 1))
             state.SkipWithError("unexpected numbering");
