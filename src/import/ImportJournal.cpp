@@ -2,6 +2,8 @@
 
 #include "catalogue/CatalogueFile.h"
 #include "storage/DataFolder.h"
+#include "storage/MenuItemFile.h"
+#include "storage/NotesFolder.h"
 #include "storage/TextLines.h"
 #include "storage/TextOrder.h"
 
@@ -33,7 +35,8 @@ SaveResult write(const QList<Entry>& entries)
     const QDir folder(DataFolder::path());
     QByteArray bytes = Header + '\n';
     for (const Entry& entry : entries)
-        bytes += (TextLines::singleLine(entry.itemName) + QLatin1Char('\t') + folder.relativeFilePath(entry.path))
+        bytes += (TextLines::singleLine(entry.itemName) + QLatin1Char('\t')
+                     + folder.relativeFilePath(entry.path))
                      .toUtf8()
             + '\n';
     return AtomicSave::writeBytes(filePath(), bytes);
@@ -72,9 +75,13 @@ int recover()
         if (name.isEmpty() || file.isEmpty() || rows.contains(TextOrder::foldedKey(name)))
             continue;
         const QString path = QDir::cleanPath(folder.absoluteFilePath(file));
-        // Only a regular file inside the data folder is ever removed.
+        // Only the item's own file or recipe note is ever removed, and only a regular file: a
+        // damaged or foreign journal cannot name the catalogue or anything else.
+        const bool itemsOwn
+            = path == QDir::cleanPath(QFileInfo(MenuItemFile::filePath(name)).absoluteFilePath())
+            || path == QDir::cleanPath(QFileInfo(NotesFolder::notePath(name)).absoluteFilePath());
         const QFileInfo info(path);
-        if (!path.startsWith(folder.absolutePath() + QLatin1Char('/')) || !info.isFile() || info.isSymLink())
+        if (!itemsOwn || !info.isFile() || info.isSymLink())
             continue;
         if (QFile::remove(path))
             ++removed;

@@ -327,9 +327,9 @@ private Q_SLOTS:
         ImportPlan::Context context;
         context.catalogueRows = { "Old" };
         context.vocabulary = Vocabulary;
-        ImportPlan plan = ImportPlan::make({ { recipe("Old", "3", { "salt|1|tsp" }), "a.mmf" },
-                                               { recipe("New", "2", {}, "Stir."), "a.mmf" },
-                                               { recipe("Other", "2", {}), "a.mmf" } },
+        ImportPlan plan = ImportPlan::make(
+            { { recipe("Old", "3", { "salt|1|tsp" }), "a.mmf" }, { recipe("New", "2", {}, "Stir."), "a.mmf" },
+                { recipe("Other", "2", {}), "a.mmf" } },
             context);
         plan.recipes[0].duplicate = ImportPlan::Duplicate::Replace;
         ListTarget target;
@@ -390,10 +390,12 @@ private Q_SLOTS:
         write(NotesFolder::path() + "/Lost.txt", "Stir.\n");
         write(NotesFolder::path() + "/Mine.txt", "my note\n");
         write(MenuItemFile::filePath("Next") + ".vorello-save-AbC123", "Next\t2\n");
-        QVERIFY(ImportJournal::write({ { "Saved", MenuItemFile::filePath("Saved") },
-                                         { "Lost", MenuItemFile::filePath("Lost") },
-                                         { "Lost", NotesFolder::path() + "/Lost.txt" },
-                                         { "Gone", MenuItemFile::filePath("Gone") } })
+        QVERIFY(ImportJournal::write(
+            { { "Saved", MenuItemFile::filePath("Saved") }, { "Lost", MenuItemFile::filePath("Lost") },
+                { "Lost", NotesFolder::path() + "/Lost.txt" }, { "Gone", MenuItemFile::filePath("Gone") },
+                // A damaged journal naming files not the item's own.
+                { "Lost", DataFolder::filePath("vorello-MealChoices.plist") },
+                { "Lost", MenuItemFile::filePath("Mine") }, { "Lost", NotesFolder::path() + "/Mine.txt" } })
                     .ok);
 
         RecipeImport::clearCutShort();
