@@ -190,8 +190,6 @@ namespace {
             for (const QString& remark : recipe.remarks)
                 out(QStringLiteral("  %1: %2").arg(file, remark));
         }
-        for (const QString& remark : outcome.remarks)
-            out(remark);
         for (const QString& problem : outcome.problems)
             err(problem);
 

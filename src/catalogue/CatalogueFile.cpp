@@ -5,7 +5,7 @@ namespace CatalogueFile {
 const NameListFile& file()
 {
     static const NameListFile instance(
-        QStringLiteral("vorello-MealChoices.plist"), QStringLiteral("Meal Choices"), ShownRows);
+        QStringLiteral("vorello-MealChoices.plist"), QStringLiteral("Meal Choices"), NameListFile::NoLimit);
     return instance;
 }
 

@@ -3,11 +3,9 @@
 #include "storage/NameListFile.h"
 
 // The catalogue list file "vorello-MealChoices.plist": the header "Meal Choices", then one
-// line per catalogue row, top to bottom; up to 1000 rows are shown.
+// line per catalogue row, top to bottom. Every row up to the first empty line is shown; the lines
+// from there on are kept in the file unchanged.
 namespace CatalogueFile {
-
-// The rows the catalogue window shows; those after them are kept in the file unchanged.
-constexpr int ShownRows = 1000;
 
 const NameListFile& file();
 

@@ -123,10 +123,10 @@ void MenuChoices::finishOpenStep()
     if (const int kept = std::exchange(m_keptRowCount, 0); kept > 0) {
         // Told once the window is up, not in the middle of building it.
         QTimer::singleShot(0, this, [kept] {
-            Platform::messageBoxes().message(QStringLiteral(
-                "The catalogue file holds %1 more row(s) than the list shows (rows after an "
-                "empty line or beyond the first 1000). Vorello keeps them in the file unchanged.")
-                                                 .arg(kept));
+            Platform::messageBoxes().message(
+                QStringLiteral("The catalogue file holds %1 more row(s) after an empty line, which ends "
+                               "the list. Vorello keeps them in the file unchanged.")
+                    .arg(kept));
         });
     }
 }

@@ -1,6 +1,5 @@
 #include "import/ImportBatch.h"
 
-#include "catalogue/CatalogueFile.h"
 #include "import/ImportJournal.h"
 #include "import/IngredientAliasesFile.h"
 #include "notes/RecipeNoteName.h"
@@ -179,11 +178,6 @@ RecipeImport::Outcome ImportBatch::finish(ImportTarget& target)
         rowsSaved = target.insertCatalogueRows(index, rows, error);
         if (!rowsSaved)
             outcome.problems.append(error);
-        else if (target.catalogueRows().size() > CatalogueFile::ShownRows)
-            outcome.remarks.append(QStringLiteral("The catalogue now has %1 rows; its window shows the first %2. "
-                                                  "The rows after them are kept in its file.")
-                                       .arg(target.catalogueRows().size())
-                                       .arg(CatalogueFile::ShownRows));
     }
 
     for (Item& item : m_items) {

@@ -62,7 +62,7 @@ int recover()
     QSet<QString> rows;
     for (const QString& name : std::as_const(catalogue.names))
         rows.insert(TextOrder::foldedKey(name));
-    // Rows beyond those the window shows are rows all the same.
+    // Rows after an empty line, kept in the file unshown, are rows all the same.
     for (const QByteArray& line : std::as_const(catalogue.keptLines))
         rows.insert(TextOrder::foldedKey(TextLines::decode(line)));
 

@@ -35,7 +35,6 @@ QString Outcome::summary() const
         parts.append(QStringLiteral("%1 not imported: the import was cancelled.").arg(cancelled.size()));
     if (!notImported.isEmpty())
         parts.append(QStringLiteral("Not imported: %1.").arg(notImported.join(QStringLiteral(", "))));
-    parts += remarks;
     parts += problems;
     return parts.join(QLatin1Char('\n'));
 }

@@ -34,7 +34,6 @@ struct Outcome
     QStringList cancelled; // names left unwritten by Cancel
     QStringList skipped;
     QStringList problems; // each failure, naming the file and the reason
-    QStringList remarks; // what the user should know, though nothing failed
     int newIngredients = 0;
 
     bool ok() const { return problems.isEmpty(); }

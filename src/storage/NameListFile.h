@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <limits>
 
 // A file in the data folder of one header line and one name per line. A reader takes names up to
 // a limit and up to the first empty line; the lines it does not take are kept and written back
@@ -15,6 +16,9 @@
 class NameListFile
 {
 public:
+    // A limit that takes every name up to the first empty line.
+    static constexpr int NoLimit = std::numeric_limits<int>::max();
+
     NameListFile(QString fileName, QString header, int limit);
 
     struct Content

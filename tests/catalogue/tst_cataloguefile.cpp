@@ -40,13 +40,17 @@ void TestCatalogueFile::parses()
 
 void TestCatalogueFile::keptLinesRoundTrip()
 {
+    // Every row up to the empty line is taken, however many; the lines after it are kept.
     QStringList lines { "Meal Choices" };
-    for (int i = 0; i < 1003; ++i)
+    for (int i = 0; i < 10000; ++i)
         lines.append(QString("Item %1").arg(i));
+    lines << ""
+          << "Kept 1"
+          << "Kept 2";
     const auto content = CatalogueFile::file().parse(TextLines::join(lines));
-    QCOMPARE(content.names.size(), 1000);
-    QCOMPARE(content.names.last(), QString("Item 999"));
-    QCOMPARE(content.keptNameCount(), 3);
+    QCOMPARE(content.names.size(), 10000);
+    QCOMPARE(content.names.last(), QString("Item 9999"));
+    QCOMPARE(content.keptNameCount(), 2);
     // Fewer names: the kept lines still follow them, unchanged.
     QCOMPARE(CatalogueFile::file().toBytes(content.names.mid(1), content),
         TextLines::join(QStringList { "Meal Choices" } + lines.mid(2)));

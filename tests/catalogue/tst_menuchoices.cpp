@@ -6,6 +6,7 @@
 #include "storage/DataFolder.h"
 
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 #include <csignal>
 #include <sys/resource.h>
@@ -19,8 +20,9 @@ private Q_SLOTS:
     void cleanup();
     void controlsAsTabled();
     void loadsRowsInOrderWithOrangeCategories();
-    void rowsBeyondTheLimitsAreKept_data();
-    void rowsBeyondTheLimitsAreKept();
+    void rowsAfterAnEmptyLineAreKept_data();
+    void rowsAfterAnEmptyLineAreKept();
+    void tenThousandRowsLoadWhole();
     void reorderThenQuitWritesNewOrder();
     void multipleSelection();
     void failedWriteKeepsOldFileAndTellsUser();
@@ -103,7 +105,7 @@ void TestMenuChoices::loadsRowsInOrderWithOrangeCategories()
     QVERIFY(m_env->messages().texts().isEmpty());
 }
 
-void TestMenuChoices::rowsBeyondTheLimitsAreKept_data()
+void TestMenuChoices::rowsAfterAnEmptyLineAreKept_data()
 {
     QTest::addColumn<QStringList>("file");
     QTest::addColumn<int>("shown");
@@ -111,11 +113,12 @@ void TestMenuChoices::rowsBeyondTheLimitsAreKept_data()
     QStringList big { "Meal Choices" };
     for (int i = 0; i < 1003; ++i)
         big << QString("Item %1").arg(i);
-    QTest::newRow("beyond 1000") << big << 1000 << 3;
     QTest::newRow("after an empty line") << QStringList { "Meal Choices", "A", "", "B", "C" } << 1 << 2;
+    QTest::newRow("beyond 1000, all shown") << big << 1003 << 0;
+    QTest::newRow("beyond 1000, then an empty line") << (big + QStringList { "", "B", "C" }) << 1003 << 2;
 }
 
-void TestMenuChoices::rowsBeyondTheLimitsAreKept()
+void TestMenuChoices::rowsAfterAnEmptyLineAreKept()
 {
     QFETCH(QStringList, file);
     QFETCH(int, shown);
@@ -123,14 +126,54 @@ void TestMenuChoices::rowsBeyondTheLimitsAreKept()
     m_env->writeLines("vorello-MealChoices.plist", file);
     MenuChoices* main = start();
     QCOMPARE(main->rowCount(), shown);
-    QTRY_COMPARE(m_env->messages().messages().size(), 1);
-    QVERIFY(m_env->messages().messages().first().contains(QString::number(kept)));
+    if (kept > 0) {
+        QTRY_COMPARE(m_env->messages().messages().size(), 1);
+        QCOMPARE(m_env->messages().messages().first(),
+            QString("The catalogue file holds %1 more row(s) after an empty line, which ends the list. "
+                    "Vorello keeps them in the file unchanged.")
+                .arg(kept));
+    } else {
+        QTest::qWait(20);
+        QVERIFY(m_env->messages().messages().isEmpty());
+    }
 
     main->removeRow(0);
     QVERIFY(main->SaveMealChoices());
     QStringList expected = file;
     expected.removeAt(1);
     QCOMPARE(m_env->readLines("vorello-MealChoices.plist"), expected);
+}
+
+void TestMenuChoices::tenThousandRowsLoadWhole()
+{
+    // 1,000 categories of 9 items each, as a large import leaves the catalogue.
+    QStringList rows;
+    for (int category = 0; category < 1000; ++category) {
+        rows << QString("* Category %1").arg(category);
+        for (int item = 0; item < 9; ++item)
+            rows << QString("Menu Item %1").arg(category * 9 + item);
+    }
+    m_env->writeLines("vorello-MealChoices.plist", QStringList { "Meal Choices" } + rows);
+    MenuChoices* main = start();
+    QCOMPARE(main->rowCount(), 10000);
+    QCOMPARE(main->rowText(9999), QString("Menu Item 8999"));
+
+    // Scrolled to the end, the last row is shown and taken by a click.
+    RowTableView* list = main->MenuItemChoices();
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    const QRect last = list->visualRect(main->catalogue()->index(9999, 0));
+    QVERIFY(list->viewport()->rect().contains(last));
+    QCOMPARE(list->indexAt(last.center()).data().toString(), QString("Menu Item 8999"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, last.center());
+    QCOMPARE(main->selectedRow(), 9999);
+    QCOMPARE(main->selectedMenuItems(), QStringList("Menu Item 8999"));
+
+    // Moved to the top, it reaches the file with every other row on quitting.
+    list->moveSelectedRowsTo(0);
+    m_app->quit();
+    QCOMPARE(m_env->readLines("vorello-MealChoices.plist"),
+        (QStringList { "Meal Choices", "Menu Item 8999" } + rows.mid(0, 9999)));
+    QVERIFY(m_env->messages().texts().isEmpty());
 }
 
 void TestMenuChoices::reorderThenQuitWritesNewOrder()
