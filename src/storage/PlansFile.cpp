@@ -1,0 +1,189 @@
+#include "storage/PlansFile.h"
+
+#include "storage/ByteLines.h"
+#include "storage/DataFolder.h"
+#include "storage/TextLines.h"
+#include "storage/UnreadableFiles.h"
+
+namespace {
+
+const char ByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr int DateLength = 10; // yyyy-MM-dd
+
+bool hasTerminator(const QByteArray& bytes)
+{
+    return bytes.endsWith('\n') || bytes.endsWith('\r');
+}
+
+void understand(PlansFile::Line& line)
+{
+    const QString text = TextLines::decode(line.raw);
+    if (text.count(QLatin1Char('\t')) != 3)
+        return;
+    const QDate date = PlansFile::parseDate(TextLines::fieldView(text, 1));
+    QString meal = TextLines::field(text, 2);
+    QString item = TextLines::field(text, 3);
+    if (!date.isValid() || meal.isEmpty() || item.isEmpty())
+        return;
+    line.understood = true;
+    line.date = date;
+    line.meal = std::move(meal);
+    line.item = std::move(item);
+    line.persons = TextLines::field(text, 4);
+}
+
+} // namespace
+
+namespace PlansFile {
+
+QString fileName()
+{
+    return QStringLiteral("vorello-Plans.txt");
+}
+
+QString header()
+{
+    return QStringLiteral("Vorello Plans");
+}
+
+QString filePath()
+{
+    return DataFolder::filePath(fileName());
+}
+
+QDate parseDate(QStringView text)
+{
+    if (text.size() != DateLength || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-'))
+        return QDate();
+    for (int i : { 0, 1, 2, 3, 5, 6, 8, 9 }) {
+        if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9'))
+            return QDate();
+    }
+    // QDate(y, m, d) is invalid for a day that does not exist (2026-02-30, month 13).
+    return QDate(text.mid(0, 4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
+}
+
+QString dateText(const QDate& date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+Line makeLine(const QDate& date, const QString& meal, const PlannedBlock& block)
+{
+    Line line;
+    line.understood = true;
+    line.date = date;
+    line.meal = TextLines::singleLine(meal);
+    line.item = TextLines::singleLine(block.item);
+    line.persons = TextLines::singleLine(block.persons);
+    line.raw = (dateText(date) + QLatin1Char('\t') + line.meal + QLatin1Char('\t') + line.item
+        + QLatin1Char('\t') + line.persons)
+                   .toUtf8();
+    return line;
+}
+
+Line movedLine(const Line& line, const QDate& date)
+{
+    Line moved = line;
+    moved.date = date;
+    // The date is the line's first ten bytes, all ASCII: the rest keeps its bytes.
+    moved.raw = dateText(date).toLatin1() + line.raw.mid(DateLength);
+    return moved;
+}
+
+Content parse(const QByteArray& bytes, bool* foreign)
+{
+    Content content;
+    if (foreign)
+        *foreign = false;
+    ByteLines lines(bytes);
+    QByteArray line;
+    // A file of a byte-order mark alone has an empty first line: not the header.
+    if (!lines.next(line) && bytes.isEmpty())
+        return content;
+    if (TextLines::field(TextLines::decode(line), 1) != header()) {
+        if (foreign)
+            *foreign = true;
+        return content;
+    }
+    content.headerLine
+        = (bytes.startsWith(ByteOrderMark) ? QByteArray(ByteOrderMark) : QByteArray()) + line + lines.end();
+    while (lines.next(line)) {
+        Line parsed;
+        parsed.raw = QByteArray(line.constData(), line.size());
+        const QByteArray end = lines.end();
+        parsed.end = QByteArray(end.constData(), end.size());
+        parsed.unended = parsed.end.isEmpty();
+        understand(parsed);
+        content.lines.append(std::move(parsed));
+    }
+    return content;
+}
+
+QByteArray usualEnd(const Content& content)
+{
+    const QByteArray& headerLine = content.headerLine;
+    return headerLine.endsWith("\r\n") ? QByteArray("\r\n")
+        : headerLine.endsWith('\r')    ? QByteArray("\r")
+                                       : QByteArray("\n");
+}
+
+QByteArray serialise(const Content& content)
+{
+    QByteArray out = content.headerLine.isEmpty() ? header().toUtf8() + '\n' : content.headerLine;
+    const QByteArray usual = usualEnd(content);
+    if (!content.lines.isEmpty() && !hasTerminator(out))
+        out += usual;
+    for (qsizetype i = 0; i < content.lines.size(); ++i) {
+        const Line& line = content.lines.at(i);
+        out += line.raw;
+        if (!line.end.isEmpty())
+            out += line.end;
+        else if (!line.unended || i + 1 < content.lines.size())
+            out += usual; // a line unended in the file stays so while it is the last
+    }
+    return out;
+}
+
+ReadStatus read(const QString& path, Content& content)
+{
+    content = {};
+    QByteArray bytes;
+    const TextLines::ReadResult result = TextLines::readBytes(path, bytes);
+    if (result.status == TextLines::ReadResult::Status::Missing)
+        return ReadStatus::Ok;
+    if (!result.ok())
+        return ReadStatus::Unreadable;
+    bool foreign = false;
+    content = parse(bytes, &foreign);
+    if (foreign) {
+        UnreadableFiles::remember(path,
+            QStringLiteral("its first line is not \"%1\", so it is not a file Vorello wrote").arg(header()));
+        return ReadStatus::Foreign;
+    }
+    content.fileBytes = bytes;
+    return ReadStatus::Ok;
+}
+
+GuardedSave::Result save(const QString& path, Content& content)
+{
+    if (UnreadableFiles::contains(path)) {
+        GuardedSave::Result refused;
+        refused.ok = false;
+        refused.error = UnreadableFiles::reason(path);
+        return refused;
+    }
+    DataFolder::ensureExists();
+    const QByteArray bytes = serialise(content);
+    const GuardedSave::Result result = GuardedSave::write(path, bytes, &content.fileBytes);
+    if (result.ok && result.written)
+        content.fileBytes = bytes;
+    return result;
+}
+
+QString unreadableMessage(const QString& path)
+{
+    return TextLines::readFailureMessage(path, UnreadableFiles::reason(path));
+}
+
+} // namespace PlansFile
