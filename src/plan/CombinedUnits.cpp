@@ -211,6 +211,18 @@ void combineIngredient(
 
 namespace CombinedUnits {
 
+std::optional<ExactAmount> exactAmount(const QString& quantity, const QString& unit)
+{
+    const std::optional<Decimal> value = readDecimal(quantity);
+    if (!value)
+        return std::nullopt;
+    const UnitKinds::Size size = UnitKinds::of(unit);
+    const quint64 steps = size.kind == Kind::None ? 1 : size.steps;
+    // Below 10^18 x 10^6 x the steps of a gallon (1.3 x 10^11): far below 2^128.
+    return ExactAmount { size.kind,
+        Millionths(value->digits) * PowersOfTen[static_cast<size_t>(MaxDecimals - value->decimals)] * steps };
+}
+
 Result combine(const QVector<ShoppingRow>& rows)
 {
     Result result;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "plan/ShoppingRow.h"
+#include "plan/UnitKinds.h"
 
 #include <QVector>
+#include <optional>
 
 // "Combine Units": the merged shopping list with each ingredient's rows in units of one kind
 // (UnitKinds: volumes, masses, counts) made into one row. A volume is never added to a mass.
@@ -28,5 +30,17 @@ struct Result
 // (more than 18 digits or 6 decimals, a minus sign, a sum beyond 64 bits of steps), the rows of
 // that ingredient and kind stay as they are.
 Result combine(const QVector<ShoppingRow>& rows);
+
+// A quantity in a unit as a whole number of millionths of its kind's step, read as combine reads
+// it, so amounts of one kind compare and add up exactly. 128 bits hold any quantity combine
+// accepts in any unit, and sums of many. A unit of no kind counts one step: its amounts compare
+// only with amounts in the same unit. Nothing when the quantity cannot be read exactly.
+using Millionths = unsigned __int128;
+struct ExactAmount
+{
+    UnitKinds::Kind kind = UnitKinds::Kind::None;
+    Millionths millionths = 0;
+};
+std::optional<ExactAmount> exactAmount(const QString& quantity, const QString& unit);
 
 } // namespace CombinedUnits

@@ -42,6 +42,18 @@ TaggedLinesFile::Line TaggedLinesFile::makeLine(const QString& tag, const QStrin
     return line;
 }
 
+TaggedLinesFile::Line TaggedLinesFile::makeLine(const QString& tag, const QStringList& values)
+{
+    QStringList fields;
+    fields.reserve(values.size());
+    for (const QString& value : values)
+        fields.append(makeLine(tag, value).value);
+    Line line = makeLine(tag, QString());
+    line.value = fields.join(QLatin1Char('\t'));
+    line.raw = (tag + QLatin1Char('\t') + line.value).toUtf8();
+    return line;
+}
+
 TaggedLinesFile::Content TaggedLinesFile::parse(const QByteArray& bytes, bool* foreign) const
 {
     Content content;
@@ -106,8 +118,8 @@ QByteArray TaggedLinesFile::serialise(const Content& content) const
     QByteArray out = content.headerLine.isEmpty() ? m_header.toUtf8() + '\n' : content.headerLine;
     // New lines end as the header does: a file written with CRLF stays so.
     const QByteArray usual = out.endsWith("\r\n") ? QByteArray("\r\n")
-        : out.endsWith('\r')                ? QByteArray("\r")
-                                            : QByteArray("\n");
+        : out.endsWith('\r')                      ? QByteArray("\r")
+                                                  : QByteArray("\n");
     if (!content.lines.isEmpty() && !hasTerminator(out))
         out += usual;
     for (qsizetype i = 0; i < content.lines.size(); ++i) {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // A small data file of a header line and lines of the form tag TAB value. Lines whose tag the
 // reader does not know are kept as the bytes they were and written back unchanged, so a file
@@ -54,6 +55,8 @@ public:
     GuardedSave::Result save(const Content& content) const;
 
     static Line makeLine(const QString& tag, const QString& value);
+    // A line of several values, each a field of its own after the tag.
+    static Line makeLine(const QString& tag, const QStringList& values);
 
     // The text shown when the file could not be read or is not one of ours: names the file and
     // the reason.
