@@ -7,6 +7,8 @@
 #include "storage/PlanningLineReader.h"
 #include "storage/TextLines.h"
 
+#include <QLocale>
+
 namespace {
 
 struct ScaledQuantity
@@ -38,6 +40,20 @@ QStringList separator()
 bool isHeader(const QStringList& row)
 {
     return row.size() > 3 && row.at(0).startsWith(QLatin1Char('*')) && !row.at(3).isEmpty();
+}
+
+QStringList mealHeading(const QDate& date, const QString& mealName)
+{
+    // Weekday names in English, as every text of the program; never a leading "*" or blank.
+    return { QLocale::c().toString(date, QStringLiteral("ddd yyyy-MM-dd")) + QStringLiteral(": ") + mealName,
+        QString(), QString(), QString(), QString() };
+}
+
+bool isMealHeading(const QStringList& row)
+{
+    // An ingredient row always has a quantity.
+    return row.size() > 3 && !row.at(0).isEmpty() && !row.at(0).startsWith(QLatin1Char('*'))
+        && !row.at(0).startsWith(QLatin1Char(' ')) && row.at(1).isEmpty() && row.at(3).isEmpty();
 }
 
 QString quotedHeader(const QStringList& row)
@@ -114,7 +130,7 @@ int blockLength(const QVector<QStringList>& rows, int headerRow)
 {
     int length = 1;
     for (int row = headerRow + 1; row < rows.size(); ++row) {
-        if (isHeader(rows.at(row)))
+        if (isHeader(rows.at(row)) || isMealHeading(rows.at(row)))
             break;
         ++length;
         if (isSeparator(rows.at(row)))

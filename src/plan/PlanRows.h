@@ -2,6 +2,7 @@
 
 #include "plan/ShoppingRow.h"
 
+#include <QDate>
 #include <QStringList>
 #include <QVector>
 #include <functional>
@@ -17,6 +18,12 @@ QStringList header(const QString& itemName, const QString& persons);
 QStringList separator();
 
 bool isHeader(const QStringList& row);
+
+// The row that heads a meal's blocks when the plan holds meals from the calendar:
+// "Sat 2026-03-14: Lunch", nothing in the other cells. Neither a header nor a separator, so
+// planning, the list and deleting pass it by.
+QStringList mealHeading(const QDate& date, const QString& mealName);
+bool isMealHeading(const QStringList& row);
 // A header row's text as the delete question quotes it: from the last blank of its prefix on
 // (" Stew for 2 people").
 QString quotedHeader(const QStringList& row);
@@ -48,7 +55,7 @@ bool appendScaledRows(QVector<ShoppingRow>& rows, const QString& itemName, const
 QVector<QStringList> block(const QString& itemName, const QString& persons);
 
 // How many rows deleting the header at headerRow takes away: the header and the rows after it
-// up to and including its separator, never into the next block nor past the end.
+// up to and including its separator, never into the next block or meal nor past the end.
 int blockLength(const QVector<QStringList>& rows, int headerRow);
 
 } // namespace PlanRows

@@ -185,10 +185,9 @@ void ShopControls::arrange()
 {
     const QString shop = chosenShop();
     const QStringList order = m_orders.order(shop);
-    const ShoppingArrangement::Parts parts
-        = ShoppingArrangement::arrange(m_merged, shop.isEmpty() ? nullptr : &order, m_staples.keys());
     QSet<int> headings;
-    QVector<QStringList> cells = ShoppingArrangement::toCells(parts, !shop.isEmpty(), headings);
+    QVector<QStringList> cells = ShoppingArrangement::shownCells(
+        m_merged, shop.isEmpty() ? nullptr : &order, m_staples.keys(), headings);
     m_model->setRowsWithHeadings(std::move(cells), headings);
 }
 

@@ -156,6 +156,12 @@ QStringList rememberedOrder(const QStringList& previous, const QStringList& show
     return result;
 }
 
+QVector<QStringList> shownCells(QVector<ShoppingRow> merged, const QStringList* shopOrder,
+    const QSet<QString>& stapleKeys, QSet<int>& headingRows)
+{
+    return toCells(arrange(std::move(merged), shopOrder, stapleKeys), shopOrder != nullptr, headingRows);
+}
+
 QString markdown(const QString& title, const QVector<QStringList>& rows, const QSet<int>& headingRows)
 {
     QString text = QStringLiteral("# ") + title + QStringLiteral("\n\n");

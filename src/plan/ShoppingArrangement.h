@@ -32,6 +32,11 @@ Parts arrange(QVector<ShoppingRow> rows, const QStringList* shopOrder, const QSe
 // rows' numbers go into `headingRows`. With neither, the rows are the parts' rows alone.
 QVector<QStringList> toCells(const Parts& parts, bool divider, QSet<int>& headingRows);
 
+// The rows the list shows for the merged rows: arranged for the shop (null: none chosen) and the
+// staples, a divider heading the new rows when a shop is chosen.
+QVector<QStringList> shownCells(QVector<ShoppingRow> merged, const QStringList* shopOrder,
+    const QSet<QString>& stapleKeys, QSet<int>& headingRows);
+
 // The parts of a shown list: the rows above the first heading are ordered, those under the
 // "New to this shop" heading new, those under the "Check at home" heading staples.
 Parts fromCells(const QVector<QStringList>& rows, const QSet<int>& headingRows);

@@ -49,9 +49,9 @@ void ShoppingListMerger::add(ShoppingRow row)
     add(row.name, row.quantity, Quantity::readNumber(row.quantity), row.unit);
 }
 
-void ShoppingListMerger::addItemRows(const QString& itemName, const QString& persons)
+bool ShoppingListMerger::addItemRows(const QString& itemName, const QString& persons)
 {
-    PlanRows::forEachScaledLine(itemName, persons, [this](const PlanRows::ScaledLine& line) {
+    return PlanRows::forEachScaledLine(itemName, persons, [this](const PlanRows::ScaledLine& line) {
         add(line.ingredient, line.quantity, line.quantityValue, line.unit);
     });
 }

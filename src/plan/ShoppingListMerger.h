@@ -25,9 +25,9 @@ public:
     void reserve(qsizetype rows);
     // The next unmerged row, in planned order.
     void add(ShoppingRow row);
-    // One row per ingredient line of the item's file, scaled to the persons; nothing when the
-    // item has no file.
-    void addItemRows(const QString& itemName, const QString& persons);
+    // One row per ingredient line of the item's file, scaled to the persons; nothing (and false)
+    // when the item has no file.
+    bool addItemRows(const QString& itemName, const QString& persons);
 
     bool isEmpty() const { return m_rowGroups.empty(); }
     void clear();

@@ -14,6 +14,7 @@ add_library(vorello_plan_core STATIC
     plan/ShoppingArrangement.cpp
     plan/UnitKinds.cpp
     plan/CombinedUnits.cpp
+    plan/PlannedShoppingList.cpp
 )
 target_link_libraries(vorello_plan_core PUBLIC vorello_storage vorello_platform_api)
 list(APPEND VORELLO_GUI_CORE_LIBS vorello_plan_core)

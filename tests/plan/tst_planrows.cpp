@@ -1,4 +1,5 @@
 #include "plan/PlanRows.h"
+#include "plan/PlannedShoppingList.h"
 #include "storage/DataFolder.h"
 
 #include <QFile>
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void namesThatCannotNameAFileHaveNone();
     void blockLength_data();
     void blockLength();
+    void mealsOfSeveralDays();
 
 private:
     void writeFile(const QString& name, const QStringList& lines);
@@ -100,6 +102,9 @@ void TestPlanRows::blockLength_data()
         << Rows { lasagne, ingredient, separator, lasagne, ingredient, separator } << 0 << 3;
     QTest::newRow("header without separator stops at the next header")
         << Rows { missing, lasagne, ingredient, separator } << 0 << 1;
+    QTest::newRow("header without separator stops at the next meal") << Rows { missing,
+        PlanRows::mealHeading(QDate(2026, 3, 14), "Lunch"), lasagne, ingredient, separator }
+                                                                     << 0 << 1;
     QTest::newRow("header without separator at the end") << Rows { lasagne, ingredient, missing } << 2 << 1;
     QTest::newRow("ingredient named with a blank is no separator")
         << Rows { lasagne, blankNamed, ingredient, separator, missing } << 0 << 4;
@@ -114,6 +119,45 @@ void TestPlanRows::blockLength()
     QFETCH(int, length);
     QVERIFY(PlanRows::isHeader(rows.at(header)));
     QCOMPARE(PlanRows::blockLength(rows, header), length);
+}
+
+void TestPlanRows::mealsOfSeveralDays()
+{
+    writeFile("vorello-Stew.plist", { "Stew\t4", "Beef\t2\tlb", "Onion\t1\tea" });
+    writeFile("vorello-Bread.plist", { "Bread\t2", "Flour\t1\tcup", "onion\t.5\tEA" });
+    const QDate saturday(2026, 3, 14);
+    const QList<PlannedMeal> meals { { saturday, "Lunch",
+                                         { { "Stew", "6" }, { "Gone", "2" }, { "Bread", "2" } } },
+        { saturday.addDays(1), "Supper", { { "Stew", "2" } } } };
+
+    QList<PlannedShoppingList::MissingItem> missing;
+    const Rows rows = PlannedShoppingList::planRows(meals, &missing);
+    const QStringList heading = PlanRows::mealHeading(saturday, "Lunch");
+    QCOMPARE(heading, QStringList({ "Sat 2026-03-14: Lunch", "", "", "", "" }));
+    QVERIFY(PlanRows::isMealHeading(heading));
+    QVERIFY(!PlanRows::isHeader(heading) && !PlanRows::isSeparator(heading));
+    QCOMPARE(rows,
+        (Rows { heading, PlanRows::header("Stew", "6"), { "Beef", "3.00", "lb", "", "" },
+            { "Onion", "1.50", "ea", "", "" }, PlanRows::separator(), PlanRows::header("Gone", "2"),
+            PlanRows::header("Bread", "2"), { "Flour", "1.00", "cup", "", "" },
+            { "onion", ".50", "ea", "", "" }, PlanRows::separator(),
+            PlanRows::mealHeading(saturday.addDays(1), "Supper"), PlanRows::header("Stew", "2"),
+            { "Beef", "1.00", "lb", "", "" }, { "Onion", ".50", "ea", "", "" }, PlanRows::separator() }));
+    for (const QStringList& row : rows)
+        QCOMPARE(PlanRows::isMealHeading(row), row.at(0).startsWith("Sat ") || row.at(0).startsWith("Sun "));
+    const QList<PlannedShoppingList::MissingItem> gone { { saturday, "Lunch", "Gone" } };
+    QCOMPARE(missing, gone);
+
+    // The same item in two meals adds up, each scaled for its own persons.
+    missing.clear();
+    QCOMPARE(PlannedShoppingList::mergedRows(meals, &missing),
+        (QVector<ShoppingRow> {
+            { "Beef", "4.0", "lb" }, { "Flour", "1.00", "cup" }, { "Onion", "2.5", "ea" } }));
+    QCOMPARE(missing, gone);
+    QCOMPARE(PlannedShoppingList::missingMessage(missing),
+        QString("These planned menu items no longer exist and were left out of the list:\n"
+                "Sat 2026-03-14: Lunch, Gone"));
+    QVERIFY(PlannedShoppingList::missingMessage({}).isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestPlanRows)

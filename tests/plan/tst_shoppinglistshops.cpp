@@ -4,6 +4,7 @@
 #include "catalogue/MenuChoices.h"
 #include "editor/IngredientsMaintenance.h"
 #include "plan/ActivityMenu.h"
+#include "plan/PlannedShoppingList.h"
 #include "plan/ShList.h"
 #include "plan/ShopControls.h"
 #include "plan/ShoppingAggregation.h"
@@ -18,6 +19,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
@@ -51,6 +53,8 @@ private Q_SLOTS:
     void staplesApartOnScreenAndInPrint();
     void staplesFromIngredientsMaintenance();
     void markdownToClipboardAndFile();
+    void plannedMealsListIsTheSavedList_data();
+    void plannedMealsListIsTheSavedList();
     void printWithShopAndStaplesToPdf();
 
 private:
@@ -511,6 +515,42 @@ void TestShoppingListShops::markdownToClipboardAndFile()
     click(window(), "SaveListAs");
     QCOMPARE(m_env->messages().messages().size(), 1);
     QVERIFY(m_env->messages().messages().first().contains("taken.md"));
+}
+
+void TestShoppingListShops::plannedMealsListIsTheSavedList_data()
+{
+    QTest::addColumn<bool>("combine");
+    QTest::newRow("units as merged") << false;
+    QTest::newRow("Combine Units") << true;
+}
+
+void TestShoppingListShops::plannedMealsListIsTheSavedList()
+{
+    // The list of meals from the calendar is the one the windows save for the same blocks: with
+    // the staples apart, Combine Units as remembered, and the same item planned twice.
+    QFETCH(bool, combine);
+    start();
+    m_env->writeLines(
+        MenuItemFile::fileName("Cake"), { "Cake\t2", "Flour\t2\tcup", "Oil\t3\ttsp", "Eggs\t3\tea" });
+    prepare({ "Salad", "Soup", "Salad", "Cake" }, "2026-03-14 to 2026-03-15");
+    toggleStaple("Salt");
+    auto* combineUnits = window()->findChild<QCheckBox*>("CombineUnits");
+    QVERIFY(combineUnits);
+    combineUnits->setChecked(combine);
+    const QString path = m_env->filePath("list.md");
+    m_env->fileDialogs().answers << path;
+    click(window(), "SaveListAs");
+    const QByteArray saved = m_env->readFile("list.md");
+    QVERIFY(saved.contains("## Check at home"));
+    QCOMPARE(saved.count("Oil\n"), combine ? 1 : 2);
+
+    const QDate day(2026, 3, 14);
+    const QList<PlannedMeal> meals { { day, "Lunch", { { "Salad", "2" }, { "Soup", "2" } } },
+        { day.addDays(1), "Supper", { { "Salad", "2" }, { "Cake", "2" } } } };
+    QStringList problems;
+    QCOMPARE(
+        PlannedShoppingList::markdown("2026-03-14 to 2026-03-15", meals, nullptr, &problems).toUtf8(), saved);
+    QVERIFY(problems.isEmpty());
 }
 
 void TestShoppingListShops::printWithShopAndStaplesToPdf()
