@@ -7,6 +7,7 @@
 // its shopping list add to the heap, per plan row; run it alone
 // (--benchmark_filter=LargePlanMemory): after the other benchmarks of this file the heap they
 // leave behind raises the figure by a quarter.
+#include "HeapInUse.h"
 #include "ReadItemFiles.h"
 #include "SettleEvents.h"
 #include "app/App.h"
@@ -29,7 +30,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>
-#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -113,13 +113,6 @@ private:
     App m_app;
     MenuChoices* m_main = nullptr;
 };
-
-// Large blocks (a long list's array) are mapped apart from the heap's arena: both count.
-size_t heapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
 
 template<typename Work> double millisecondsOf(Work work)
 {

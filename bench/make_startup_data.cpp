@@ -1,5 +1,6 @@
-// Writes the data folder that startup_probe measures: a catalogue of 100 category rows and
-// 900 menu items, the 900 item files and 1000 user ingredients.
+// Writes the data folder that startup_probe measures: a catalogue of category rows, each with
+// its menu items, the item files and 1000 user ingredients. By default 100 categories of 9 items
+// (1000 rows); `make_startup_data FOLDER 1000 10` makes 1000 categories of 10 items (11,000 rows).
 #include "storage/AtomicSave.h"
 #include "storage/DataFolder.h"
 #include "storage/MenuItemFile.h"
@@ -11,8 +12,14 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_startup_data FOLDER\n");
+    int categories = 100;
+    int itemsPerCategory = 9;
+    if (argc == 4) {
+        categories = QByteArray(argv[2]).toInt();
+        itemsPerCategory = QByteArray(argv[3]).toInt();
+    }
+    if ((argc != 2 && argc != 4) || categories <= 0 || itemsPerCategory < 0) {
+        std::fprintf(stderr, "usage: make_startup_data FOLDER [CATEGORIES ITEMS_PER_CATEGORY]\n");
         return 2;
     }
     DataFolder::setPath(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
@@ -22,9 +29,9 @@ int main(int argc, char* argv[])
     static const char* const units[] = { "cup", "lb", "oz", "tsp", "Tbs", "ea" };
     QStringList catalogue { QStringLiteral("Meal Choices") };
     int item = 0;
-    for (int category = 0; category < 100; ++category) {
+    for (int category = 0; category < categories; ++category) {
         catalogue << QStringLiteral("* Category %1").arg(category);
-        for (int i = 0; i < 9; ++i, ++item) {
+        for (int i = 0; i < itemsPerCategory; ++i, ++item) {
             MenuItemRecord record;
             record.name = QStringLiteral("Menu Item %1").arg(item);
             record.feeds = QString::number(2 + item % 6);

@@ -156,8 +156,10 @@ void RowTableModel::clear()
 void RowTableModel::setRows(QVector<QStringList> rows)
 {
     beginResetModel();
-    for (QStringList& cells : rows)
-        cells = normalised(std::move(cells));
+    for (QStringList& cells : rows) {
+        if (cells.size() != m_columns)
+            cells = normalised(std::move(cells));
+    }
     m_rows = std::move(rows);
     endResetModel();
 }

@@ -3,6 +3,26 @@
 #include "storage/ByteLines.h"
 #include "storage/DataFolder.h"
 
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The number of LF bytes: as many lines as a file of LF or CRLF ends holds, at most.
+qsizetype lineFeeds(const QByteArray& bytes)
+{
+    qsizetype count = 0;
+    const char* at = bytes.constData();
+    const char* const end = at + bytes.size();
+    while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at))))) {
+        ++count;
+        ++at;
+    }
+    return count;
+}
+
+} // namespace
+
 NameListFile::NameListFile(QString fileName, QString header, int limit)
     : m_fileName(std::move(fileName))
     , m_header(std::move(header))
@@ -33,6 +53,8 @@ NameListFile::Content NameListFile::parse(const QByteArray& bytes) const
     // recording. (A file with other bytes records every name, so lines of one text keep their
     // own bytes in their order.)
     const bool recordOriginals = !TextLines::isAscii(bytes);
+    // Room for every line at once: a catalogue of thousands of rows grows in one step.
+    content.names.reserve(std::min<qsizetype>(lineFeeds(bytes), m_limit));
     ByteLines lines(bytes);
     lines.skip(); // the header
     QByteArray line;
@@ -43,10 +65,12 @@ NameListFile::Content NameListFile::parse(const QByteArray& bytes) const
             haveLine = lines.next(line);
             break;
         }
-        const QString name = TextLines::decode(line);
-        content.names.append(name);
+        // An all-ASCII file reads as Latin-1 without asking each line again.
+        QString name
+            = recordOriginals ? TextLines::decode(line) : QString::fromLatin1(line.constData(), line.size());
         if (recordOriginals)
             content.originals.add(name, QByteArray(line.constData(), line.size()));
+        content.names.append(std::move(name));
         haveLine = lines.next(line);
     }
     for (; haveLine; haveLine = lines.next(line))

@@ -26,8 +26,18 @@ QList<QByteArray> splitBytes(const QByteArray& content)
 
 bool isAscii(const QByteArray& bytes)
 {
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80)
+    // Eight bytes at a time: a large catalogue is read whole at every start.
+    const char* at = bytes.constData();
+    const char* const end = at + bytes.size();
+    constexpr quint64 HighBits = 0x8080808080808080ULL;
+    for (; end - at >= 8; at += 8) {
+        quint64 word;
+        std::memcpy(&word, at, sizeof word);
+        if (word & HighBits)
+            return false;
+    }
+    for (; at < end; ++at) {
+        if (static_cast<unsigned char>(*at) >= 0x80)
             return false;
     }
     return true;
