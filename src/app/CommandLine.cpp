@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "calendar/PlannedMeals.h"
+#include "calendar/PlansCalendarExport.h"
 #include "catalogue/CatalogueFile.h"
 #include "editor/BuiltInIngredients.h"
 #include "import/FileImportTarget.h"
@@ -8,6 +10,8 @@
 #include "import/RecipeExport.h"
 #include "import/RecipeFiles.h"
 #include "import/RecipeImport.h"
+#include "plan/PlannedShoppingList.h"
+#include "platform/Platform.h"
 #include "storage/DataFolder.h"
 #include "storage/DataFolderChoice.h"
 #include "storage/DataFolderLock.h"
@@ -20,6 +24,7 @@
 #include <QUrl>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace CommandLine {
 
@@ -36,6 +41,8 @@ namespace {
     const char* const ImportOption = "import";
     const char* const ExportMealMasterOption = "export-mealmaster";
     const char* const ExportCooklangOption = "export-cooklang";
+    const char* const ShoppingListOption = "shopping-list";
+    const char* const ExportIcsOption = "export-ics";
     const char* const ForceOption = "force";
 
     // Titles and names come from files: a control character or a change of writing direction
@@ -88,7 +95,8 @@ namespace {
             const char* argument = argv[i];
             if (std::strcmp(argument, "--") == 0)
                 return false;
-            for (const char* option : { "--import", "--export-mealmaster", "--export-cooklang" }) {
+            for (const char* option : { "--import", "--export-mealmaster", "--export-cooklang",
+                     "--shopping-list", "--export-ics" }) {
                 const size_t length = std::strlen(option);
                 if (std::strncmp(argument, option, length) == 0
                     && (argument[length] == '\0' || argument[length] == '='))
@@ -254,6 +262,90 @@ namespace {
         return reportExport(items, RecipeExport::writeMealMaster(items, path), path, {});
     }
 
+    // The meals on the calendar, read without taking the data folder's lock: a command that only
+    // reads may run while Vorello has the folder open. Its saves replace the file in one step, so
+    // what is read is one version of it. False when the file cannot be read (told on stderr).
+    bool readPlans(PlannedMeals& plans)
+    {
+        if (plans.load() == PlansFile::ReadStatus::Ok)
+            return true;
+        err(plans.unreadableMessage());
+        return false;
+    }
+
+    int shoppingList(const QDate& first, const QDate& last)
+    {
+        PlannedMeals plans;
+        if (!readPlans(plans))
+            return Failure;
+        const QString from = PlansFile::dateText(first);
+        const QString to = PlansFile::dateText(last);
+        QList<PlannedMeal> meals;
+        for (const PlannedMeals::Meal& meal : plans.mealsBetween(first, last))
+            meals.append(meal.planned());
+        if (meals.isEmpty()) {
+            err(QStringLiteral("No meals are planned from %1 to %2.").arg(from, to));
+            return Failure;
+        }
+        QList<PlannedShoppingList::MissingItem> missing;
+        QStringList problems;
+        const QString list
+            = PlannedShoppingList::markdown(from + QStringLiteral(" to ") + to, meals, &missing, &problems);
+        for (const QString& problem : problems)
+            err(problem);
+        if (!missing.isEmpty())
+            err(PlannedShoppingList::missingMessage(missing));
+        // Byte for byte what "Save List As..." writes when it goes to a file or a pipe; on a
+        // terminal, names from the files must not act on it.
+        const QByteArray bytes = ::isatty(STDOUT_FILENO) ? printable(list).toUtf8() : list.toUtf8();
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+        return std::fflush(stdout) == 0 ? Success : Failure;
+    }
+
+    // True when `path` lies in the data folder: no export goes there, so that none of Vorello's
+    // own files can be replaced by one.
+    bool inDataFolder(const QString& path)
+    {
+        const QString data = QFileInfo(DataFolder::path()).canonicalFilePath();
+        QString folder = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+        return !data.isEmpty() && !folder.isEmpty()
+            && (folder == data || folder.startsWith(data + QLatin1Char('/')));
+    }
+
+    int exportIcs(const QString& path, bool replace)
+    {
+        const QFileInfo existing(path);
+        if (!replace && (existing.exists() || existing.isSymLink())) {
+            err(QStringLiteral("\u201C%1\u201D exists and was left as it is (--force replaces it). Nothing "
+                               "was exported.")
+                    .arg(shown(path)));
+            return Failure;
+        }
+        if (inDataFolder(path)) {
+            err(QStringLiteral("\u201C%1\u201D is in the data folder, which holds Vorello\u2019s own files: "
+                               "the planned meals are not exported there. Nothing was exported.")
+                    .arg(shown(path)));
+            return Failure;
+        }
+        PlannedMeals plans;
+        if (!readPlans(plans))
+            return Failure;
+        if (plans.mealCount() == 0) {
+            err(QStringLiteral("No meals are planned: nothing was exported."));
+            return Failure;
+        }
+        const SaveResult saved = AtomicSave::writeBytes(
+            path, PlansCalendarExport::bytes(plans, Platform::clock().now()), AtomicSave::Link::Replace);
+        if (!saved.ok) {
+            err(AtomicSave::failureMessage(path, saved));
+            return Failure;
+        }
+        out(QStringLiteral("%1 planned meal(s) exported to \u201C%2\u201D.")
+                .arg(plans.mealCount())
+                .arg(shown(path)));
+        return Success;
+    }
+
     int exportCooklang(const QString& folder, bool replace)
     {
         QList<RecipeExport::Item> items;
@@ -272,7 +364,7 @@ QString helpText()
 {
     return QStringLiteral(
         "Usage: vorello [--data-folder DIR] [--import FILE... | --export-mealmaster FILE | "
-        "--export-cooklang DIR [--force] | --help]\n"
+        "--export-cooklang DIR [--force] | --shopping-list FROM TO | --export-ics FILE [--force] | --help]\n"
         "\n"
         "Without these options Vorello opens its windows. These work without any window, also where "
         "no display is available:\n"
@@ -288,15 +380,23 @@ QString helpText()
         "                            recipe note as one MealMaster file; an existing FILE is left as it is\n"
         "  --export-cooklang DIR     write every menu item as a Cooklang file \"<name>.cook\" in the\n"
         "                            folder DIR; files there already are left as they are\n"
+        "  --shopping-list FROM TO   print one shopping list for every meal on the calendar from the day\n"
+        "                            FROM to the day TO (both yyyy-MM-dd, both included), as \"Save List\n"
+        "                            As...\" writes it: merged, staples apart, \"Combine Units\" as\n"
+        "                            remembered\n"
+        "  --export-ics FILE         write every meal on the calendar as an iCalendar file (.ics) for\n"
+        "                            other calendar programs; an existing FILE is left as it is\n"
         "  --force                   with an export: replace the files that exist (never a file of the\n"
         "                            data folder, never through a link)\n"
         "  --help                    show this text\n"
         "  %1\n"
         "\n"
-        "Each prints a line per recipe or menu item and a summary. Exit codes: 0 all went well; 1 a file "
-        "or page could not be read or held no recipe (the others are still imported), or a write "
-        "failed; 2 a wrong command line; 3 a Vorello window has the data folder open (nothing is "
-        "touched then).")
+        "The imports and recipe exports print a line per recipe or menu item and a summary. Exit codes: "
+        "0 all went well; 1 a file or page could not be read or held no recipe (the others are still "
+        "imported), a write failed, or no meal is planned in the days asked for; 2 a wrong command "
+        "line; 3 a Vorello window has the data folder open (nothing is touched then). "
+        "--shopping-list and --export-ics only read the data folder: they also run while Vorello has it "
+        "open.")
         .arg(DataFolderChoice::helpLine());
 }
 
@@ -315,10 +415,13 @@ int run(int argc, char* argv[])
         QString::fromLatin1(ExportCooklangOption), QString(), QStringLiteral("DIR"));
     const QCommandLineOption dataFolderOption(
         DataFolderChoice::optionName().mid(2), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption shoppingListOption(QString::fromLatin1(ShoppingListOption));
+    const QCommandLineOption icsOption(
+        QString::fromLatin1(ExportIcsOption), QString(), QStringLiteral("FILE"));
     const QCommandLineOption forceOption(QString::fromLatin1(ForceOption));
     const QCommandLineOption helpOption(QStringList { QStringLiteral("h"), QStringLiteral("help") });
-    parser.addOptions(
-        { importOption, mealMasterOption, cooklangOption, forceOption, dataFolderOption, helpOption });
+    parser.addOptions({ importOption, mealMasterOption, cooklangOption, shoppingListOption, icsOption,
+        forceOption, dataFolderOption, helpOption });
     const QStringList arguments = QCoreApplication::arguments();
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
@@ -328,21 +431,42 @@ int run(int argc, char* argv[])
         return Success;
     }
     const int commands = int(parser.isSet(importOption)) + int(parser.isSet(mealMasterOption))
-        + int(parser.isSet(cooklangOption));
+        + int(parser.isSet(cooklangOption)) + int(parser.isSet(shoppingListOption))
+        + int(parser.isSet(icsOption));
     if (commands > 1)
-        return usageError(
-            QStringLiteral("--import, --export-mealmaster and --export-cooklang go one at a time."));
+        return usageError(QStringLiteral("--import, --export-mealmaster, --export-cooklang, --shopping-list "
+                                         "and --export-ics go one at a time."));
     if (commands == 0 && parser.positionalArguments().isEmpty())
-        return usageError(QStringLiteral("--import, --export-mealmaster or --export-cooklang is missing."));
-    if (parser.isSet(forceOption) && !parser.isSet(mealMasterOption) && !parser.isSet(cooklangOption))
-        return usageError(QStringLiteral("--force goes with --export-mealmaster or --export-cooklang."));
+        return usageError(QStringLiteral(
+            "--import, --export-mealmaster, --export-cooklang, --shopping-list or --export-ics is missing."));
+    if (parser.isSet(forceOption) && !parser.isSet(mealMasterOption) && !parser.isSet(cooklangOption)
+        && !parser.isSet(icsOption))
+        return usageError(
+            QStringLiteral("--force goes with --export-mealmaster, --export-cooklang or --export-ics."));
     const QStringList sources = parser.positionalArguments();
     if (parser.isSet(importOption) && sources.isEmpty())
         return usageError(QStringLiteral("--import needs the files to import: vorello --import FILE..."));
-    if (!parser.isSet(importOption) && !sources.isEmpty())
+    QDate first;
+    QDate last;
+    if (parser.isSet(shoppingListOption)) {
+        if (sources.size() != 2)
+            return usageError(QStringLiteral("--shopping-list needs the first and the last day: vorello "
+                                             "--shopping-list FROM TO (yyyy-MM-dd)."));
+        first = PlansFile::parseDate(sources.at(0));
+        last = PlansFile::parseDate(sources.at(1));
+        for (const QDate& day : { first, last }) {
+            if (!day.isValid())
+                return usageError(QStringLiteral("\u201C%1\u201D is not a day: days are written yyyy-MM-dd.")
+                                      .arg(sources.at(day == first ? 0 : 1)));
+        }
+        if (first > last)
+            return usageError(QStringLiteral("the first day %1 comes after the last day %2.")
+                                  .arg(sources.at(0), sources.at(1)));
+    } else if (!parser.isSet(importOption) && !sources.isEmpty()) {
         return usageError(QStringLiteral("unexpected argument \u201C%1\u201D.").arg(sources.first()));
+    }
     if (parser.values(mealMasterOption).size() > 1 || parser.values(cooklangOption).size() > 1
-        || parser.values(dataFolderOption).size() > 1)
+        || parser.values(icsOption).size() > 1 || parser.values(dataFolderOption).size() > 1)
         return usageError(QStringLiteral("an option is given twice."));
 
     const DataFolderChoice::Choice choice = DataFolderChoice::chooseAtStart(arguments);
@@ -353,6 +477,12 @@ int run(int argc, char* argv[])
     if (!choice.notice.isEmpty())
         err(choice.notice);
     DataFolder::use(choice.path, choice.source);
+
+    // These only read the data folder: no lock, and nothing made in it.
+    if (parser.isSet(shoppingListOption))
+        return shoppingList(first, last);
+    if (parser.isSet(icsOption))
+        return exportIcs(parser.value(icsOption), parser.isSet(forceOption));
 
     // The folder is the running window's while it holds the lock: nothing is touched then. No
     // question is asked here; a lock of another computer is left alone as well. A lock that cannot

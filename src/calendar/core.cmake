@@ -4,6 +4,7 @@ add_library(vorello_calendar_core STATIC
     calendar/CalendarNotesFile.cpp
     calendar/CalendarPrintLayout.cpp
     calendar/PlannedMeals.cpp
+    calendar/PlansCalendarExport.cpp
 )
 target_link_libraries(vorello_calendar_core PUBLIC vorello_storage vorello_printing)
 list(APPEND VORELLO_GUI_CORE_LIBS vorello_calendar_core)

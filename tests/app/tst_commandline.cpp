@@ -266,6 +266,20 @@ private Q_SLOTS:
         QTest::newRow("stray argument") << QStringList { "--export-cooklang", "dir", "extra" } << 2;
         QTest::newRow("data folder that is a file")
             << QStringList { "--data-folder", "files/plain", "--export-cooklang", "dir" } << 2;
+        QTest::newRow("list without days") << QStringList { "--shopping-list" } << 2;
+        QTest::newRow("list with one day") << QStringList { "--shopping-list", "2026-03-14" } << 2;
+        QTest::newRow("list with three days")
+            << QStringList { "--shopping-list", "2026-03-14", "2026-03-15", "2026-03-16" } << 2;
+        QTest::newRow("list from a day that does not exist")
+            << QStringList { "--shopping-list", "2026-02-30", "2026-03-15" } << 2;
+        QTest::newRow("list to a day not written in full")
+            << QStringList { "--shopping-list", "2026-03-14", "2026-3-15" } << 2;
+        QTest::newRow("list backwards") << QStringList { "--shopping-list", "2026-03-15", "2026-03-14" } << 2;
+        QTest::newRow("list with --force")
+            << QStringList { "--shopping-list", "2026-03-14", "2026-03-15", "--force" } << 2;
+        QTest::newRow("calendar export without a file") << QStringList { "--export-ics" } << 2;
+        QTest::newRow("calendar export and list")
+            << QStringList { "--export-ics", "m.ics", "--shopping-list", "2026-03-14", "2026-03-15" } << 2;
     }
     void helpAndUsageErrors()
     {
@@ -278,7 +292,8 @@ private Q_SLOTS:
         QCOMPARE(FolderSnapshot::take(m_program.home()), before);
         if (code == 0) {
             for (const char* option : { "--import FILE...", "--export-mealmaster FILE",
-                     "--export-cooklang DIR", "--data-folder DIR", "VORELLO_DATA_FOLDER", "--help" })
+                     "--export-cooklang DIR", "--shopping-list FROM TO", "--export-ics FILE",
+                     "--data-folder DIR", "VORELLO_DATA_FOLDER", "--help" })
                 QVERIFY2(run.out.contains(option), option);
         } else {
             QVERIFY(run.out.isEmpty());
@@ -292,7 +307,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("content"); // empty: a folder in its place
-        QTest::newRow("aliases not ours") << "vorello-IngredientAliases.txt" << QByteArray("Shopping\nmilk\n");
+        QTest::newRow("aliases not ours")
+            << "vorello-IngredientAliases.txt" << QByteArray("Shopping\nmilk\n");
         QTest::newRow("aliases a folder") << "vorello-IngredientAliases.txt" << QByteArray();
         QTest::newRow("catalogue a folder") << "vorello-MealChoices.plist" << QByteArray();
         QTest::newRow("ingredients a folder") << "vorello-MyIngredients.plist" << QByteArray();
@@ -328,7 +344,8 @@ private Q_SLOTS:
         constexpr int Count = 800;
         QByteArray archive;
         for (int index = 0; index < Count; ++index)
-            archive += "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: Stew " + QByteArray::number(index)
+            archive += "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: Stew "
+                + QByteArray::number(index)
                 + "\n   Servings: 4\n\n      2 lb Beef\n      1 ts Salt\n\n  Simmer.\nMMMMM\n\n";
         writeFile(m_files + "/many.mmf", archive);
         writeFile(m_data + "/vorello-MealChoices.plist", "Meal Choices\n* Dinner\nRoast\n");
@@ -350,7 +367,8 @@ private Q_SLOTS:
         // The next start clears what the kill left, whatever it is asked to do.
         writeFile(m_files + "/none.txt", "No recipe here.\n");
         QCOMPARE(vorello({ "--data-folder", m_data, "--import", "none.txt" }).code, 1);
-        const QStringList rows = QString::fromUtf8(fileBytes(m_data + "/vorello-MealChoices.plist")).split('\n');
+        const QStringList rows
+            = QString::fromUtf8(fileBytes(m_data + "/vorello-MealChoices.plist")).split('\n');
         for (const QString& name : itemFiles(m_data).keys()) {
             const QString item = name.mid(8, name.size() - 14);
             QVERIFY2(rows.contains(item), qPrintable(name));
@@ -366,8 +384,82 @@ private Q_SLOTS:
         QCOMPARE(QDir(m_data).entryList({ "vorello-Stew * 2.plist" }).size(), kept);
     }
 
+    // The list of the meals of several days, as "Save List As..." writes it, on standard output.
+    void shoppingListForDays()
+    {
+        writePlannedMeals();
+        writeFile(m_data + "/vorello-ListOptions.txt", "Vorello List Options\nOption\tCombineUnits\n");
+        const QMap<QString, QByteArray> before = FolderSnapshot::take(m_program.home());
+
+        const Run run = vorello({ "--data-folder", m_data, "--shopping-list", "2026-03-14", "2026-03-15" });
+        QCOMPARE(run.code, 0);
+        QCOMPARE(run.out,
+            QString("# Shopping List for 2026-03-14 to 2026-03-15\n\n"
+                    "- [ ] 4.0 lb Beef\n" // 3.00 for six, 1.00 for two
+                    "- [ ] 1.00 cup Flour\n"
+                    "- [ ] 2.06 cup Stock\n" // 2.0 cup and 1.00 Tbs combined
+                    "\n## Check at home\n\n"
+                    "- [ ] 2.0 tsp Salt\n"));
+        QCOMPARE(run.err,
+            QString("These planned menu items no longer exist and were left out of the list:\n"
+                    "Sat 2026-03-14: Lunch, Gone\n"));
+        // Only read: no lock, nothing made or changed.
+        QCOMPARE(FolderSnapshot::take(m_program.home()), before);
+
+        // The last day is included; a day without meals gives the list of the others.
+        const Run oneDay
+            = vorello({ "--data-folder", m_data, "--shopping-list", "2026-03-15", "2026-03-20" });
+        QCOMPARE(oneDay.code, 0);
+        QVERIFY2(
+            oneDay.out.startsWith("# Shopping List for 2026-03-15 to 2026-03-20\n\n- [ ] 1.00 lb Beef\n"),
+            qPrintable(oneDay.out));
+        QVERIFY(oneDay.err.isEmpty());
+
+        const Run none = vorello({ "--data-folder", m_data, "--shopping-list", "2026-03-16", "2026-03-31" });
+        QCOMPARE(none.code, 1);
+        QVERIFY(none.out.isEmpty());
+        QCOMPARE(none.err, QString("No meals are planned from 2026-03-16 to 2026-03-31.\n"));
+        QCOMPARE(FolderSnapshot::take(m_program.home()), before);
+    }
+
+    void calendarExport()
+    {
+        writePlannedMeals();
+        const QString ics = m_files + "/meals.ics";
+        const Run run = vorello({ "--data-folder", m_data, "--export-ics", ics });
+        QCOMPARE(run.code, 0);
+        QCOMPARE(run.out, QString("4 planned meal(s) exported to \u201C%1\u201D.\n").arg(ics));
+        const QByteArray written = fileBytes(ics);
+        QCOMPARE(written.count("BEGIN:VEVENT\r\n"), 4);
+
+        // An existing file stays unless --force; never a file in the data folder.
+        writeFile(ics, "mine\n");
+        const Run kept = vorello({ "--data-folder", m_data, "--export-ics", ics });
+        QCOMPARE(kept.code, 1);
+        QVERIFY2(kept.err.contains("--force"), qPrintable(kept.err));
+        QCOMPARE(fileBytes(ics), QByteArray("mine\n"));
+        QCOMPARE(vorello({ "--data-folder", m_data, "--export-ics", ics, "--force" }).code, 0);
+        QVERIFY(fileBytes(ics).startsWith("BEGIN:VCALENDAR\r\n"));
+        const QByteArray plans = fileBytes(m_data + "/vorello-Plans.txt");
+        const Run inData
+            = vorello({ "--data-folder", m_data, "--export-ics", m_data + "/vorello-Plans.txt", "--force" });
+        QCOMPARE(inData.code, 1);
+        QCOMPARE(fileBytes(m_data + "/vorello-Plans.txt"), plans);
+
+        // A file of meals that is not ours: told, nothing written.
+        writeFile(m_data + "/vorello-Plans.txt", "Shopping\n2026-03-14\tLunch\tStew\t6\n");
+        const Run foreign = vorello({ "--data-folder", m_data, "--export-ics", m_files + "/other.ics" });
+        QCOMPARE(foreign.code, 1);
+        QVERIFY2(foreign.err.contains("vorello-Plans.txt"), qPrintable(foreign.err));
+        QVERIFY(!QFile::exists(m_files + "/other.ics"));
+        const Run list = vorello({ "--data-folder", m_data, "--shopping-list", "2026-03-14", "2026-03-14" });
+        QCOMPARE(list.code, 1);
+        QVERIFY(list.out.isEmpty());
+    }
+
     void folderOfARunningVorelloIsLeftAlone()
     {
+        writePlannedMeals();
         writeFile(m_data + "/vorello-MealChoices.plist", "Meal Choices\nToast\n");
         writeFile(m_data + "/vorello-Toast.plist", "Toast\t1\n");
         writeFile(m_files + "/Salad.cook", Salad);
@@ -387,11 +479,35 @@ private Q_SLOTS:
                 run.err.contains(m_data) && run.err.contains("nothing was changed"), qPrintable(run.err));
             QCOMPARE(FolderSnapshot::take(m_program.home()), before);
         }
+        // Reading the meals goes on while the window has the folder.
+        const Run list = vorello({ "--data-folder", m_data, "--shopping-list", "2026-03-14", "2026-03-15" });
+        QCOMPARE(list.code, 0);
+        QVERIFY(list.out.contains("Beef"));
+        QTemporaryDir elsewhere;
+        const Run ics = vorello({ "--data-folder", m_data, "--export-ics", elsewhere.filePath("m.ics") });
+        QCOMPARE(ics.code, 0);
+        QCOMPARE(FolderSnapshot::take(m_program.home()), before);
 
         QVERIFY(TestProgram::endBySignal(window, SIGTERM));
     }
 
 private:
+    // Three meals on two days and one later, the same item in three of them, one item that no
+    // longer exists.
+    void writePlannedMeals()
+    {
+        writeFile(m_data + "/vorello-Plans.txt",
+            "Vorello Plans\n"
+            "2026-03-14\tLunch\tStew\t6\n"
+            "2026-03-14\tLunch\tGone\t2\n"
+            "2026-03-14\tTea\tScones\t4\n"
+            "2026-03-15\tSupper\tStew\t2\n"
+            "2026-04-01\tLunch\tStew\t99\n");
+        writeFile(m_data + "/vorello-Stew.plist", "Stew\t4\nBeef\t2\tlb\nStock\t1\tcup\nSalt\t1\ttsp\n");
+        writeFile(m_data + "/vorello-Scones.plist", "Scones\t4\nFlour\t1\tcup\nStock\t1\tTbs\n");
+        writeFile(m_data + "/vorello-Staples.txt", "Vorello Staples\nStaple\tsalt\n");
+    }
+
     Run vorello(const QStringList& arguments, const QString& workingFolder = {}) const
     {
         QProcess process;
