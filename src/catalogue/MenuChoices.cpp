@@ -19,6 +19,7 @@
 #include "storage/FileWatch.h"
 #include "storage/MenuItemFile.h"
 #include "storage/NotesFolder.h"
+#include "storage/TextLines.h"
 #include "storage/TextOrder.h"
 #include "storage/UnreadableFiles.h"
 
@@ -118,6 +119,12 @@ void MenuChoices::openStep()
 
 void MenuChoices::finishOpenStep()
 {
+    if (std::exchange(m_watchPending, false)) {
+        // Watching a folder first costs the system a walk over every file it holds (thousands of
+        // item files): done once the window is up. A change made since the reading is not missed.
+        m_fileWatch->watch(CatalogueFile::file().filePath());
+        catalogueFileChanged();
+    }
     if (!m_loadFailure.isEmpty())
         Platform::messageBoxes().message(std::exchange(m_loadFailure, QString()));
     if (const int kept = std::exchange(m_keptRowCount, 0); kept > 0) {
@@ -146,7 +153,7 @@ void MenuChoices::LoadMealChoices()
         rows.append(QStringList { row });
     m_model->setRows(std::move(rows));
     m_keptRowCount = m_file.keptNameCount();
-    m_fileWatch->watch(CatalogueFile::file().filePath());
+    m_watchPending = true; // started by finishOpenStep
 }
 
 bool MenuChoices::SaveMealChoices()
@@ -171,11 +178,14 @@ void MenuChoices::catalogueFileChanged()
 {
     if (m_fileUnreadable || m_closed)
         return;
-    NameListFile::Content content;
-    if (!CatalogueFile::file().read(content).ok() || content.fileBytes == m_file.fileBytes)
+    // The bytes are compared first: a large catalogue is not taken apart for nothing.
+    QByteArray bytes;
+    if (!TextLines::readBytes(CatalogueFile::file().filePath(), bytes).ok() || bytes == m_file.fileBytes)
         return;
     if (!m_file.holds(m_model->columnTexts(0)))
         return;
+    NameListFile::Content content = CatalogueFile::file().parse(bytes);
+    content.inFile = true;
     const int selected = selectedRow();
     const QString selectedText = selected < 0 ? QString() : rowText(selected);
     QVector<QStringList> rows;

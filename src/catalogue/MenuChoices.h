@@ -100,5 +100,6 @@ private:
     bool m_fileUnreadable = false;
     QString m_loadFailure; // told by finishOpenStep
     int m_keptRowCount = 0; // told by finishOpenStep
+    bool m_watchPending = false; // the file watch, started by finishOpenStep
     bool m_closed = false;
 };

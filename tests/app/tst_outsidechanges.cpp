@@ -113,6 +113,7 @@ private Q_SLOTS:
     void cleanup();
     void outsideChange_data();
     void outsideChange();
+    void catalogueChangedBeforeTheWatchStarts();
     void interleavedWritesLoseNothing();
     void quitWithNothingChangedWritesNothing();
     void concurrentWritersLoseNoRow_data();
@@ -267,6 +268,23 @@ Subject TestOutsideChanges::open(const QString& kind)
         subject.save = [this] { QVERIFY(m_heldOrders.save().ok); };
     }
     return subject;
+}
+
+void TestOutsideChanges::catalogueChangedBeforeTheWatchStarts()
+{
+    // The catalogue's watch starts after the first paint: a change made between the reading and
+    // then is shown all the same.
+    m_env->writeFile("vorello-MealChoices.plist", "Meal Choices\nSoup\n");
+    m_app->start();
+    m_main = m_app->windows().existing<MenuChoices>();
+    QCOMPARE(m_main->catalogue()->columnTexts(0), QStringList { "Soup" });
+    writeOutside("vorello-MealChoices.plist", "Meal Choices\nSoup\nStew\n", true);
+    QTRY_VERIFY(m_app->startUpDone());
+    QTRY_COMPARE(m_main->catalogue()->columnTexts(0), (QStringList { "Soup", "Stew" }));
+    // And the watch is on: a later change is shown too.
+    writeOutside("vorello-MealChoices.plist", "Meal Choices\nStew\n", false);
+    QTRY_COMPARE(m_main->catalogue()->columnTexts(0), QStringList { "Stew" });
+    QCOMPARE(m_env->messages().messages(), QStringList());
 }
 
 void TestOutsideChanges::outsideChange_data()
