@@ -228,6 +228,11 @@ void App::openRecipeNote()
     RecipeNotes::openSelectedMeal();
 }
 
+bool App::openPlannedMeals(const QList<PlannedMeal>& meals, const QString& description)
+{
+    return MealPlanning::openPlannedMeals(meals, description);
+}
+
 void App::offerStapleMenu(RowTableView* ingredientList)
 {
     StapleMenu::install(ingredientList);

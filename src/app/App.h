@@ -66,6 +66,7 @@ public:
     void importRecipeFromAddress(const QUrl& address) override;
     CatalogueCommands& catalogueCommands() override { return *this; }
     void openRecipeNote() override;
+    bool openPlannedMeals(const QList<PlannedMeal>& meals, const QString& description) override;
     void offerStapleMenu(RowTableView* ingredientList) override;
 
     void startNewItem() override;

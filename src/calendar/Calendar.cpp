@@ -4,25 +4,33 @@
 #include "calendar/CalendarPrintLayout.h"
 #include "calendar/MonthGrid.h"
 #include "calendar/NotesTextArea.h"
+#include "calendar/PlannedMeals.h"
+#include "platform/DateDialog.h"
 #include "platform/PagedTextPrinter.h"
 #include "platform/Platform.h"
 #include "platform/PrintStamp.h"
 #include "platform/PushButtons.h"
+#include "shell/ApplicationPort.h"
 #include "shell/MenuBars.h"
 #include "shell/Module1.h"
+#include "storage/AtomicSave.h"
 #include "storage/FileWatch.h"
+#include "storage/MenuItemFile.h"
 #include "storage/NotesFolder.h"
 #include "storage/TextLines.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,6 +43,20 @@ QString indexedName(const char* arrayName, int index)
     return QStringLiteral("%1(%2)").arg(QLatin1String(arrayName)).arg(index);
 }
 
+// The window's width while meals are listed beside the month and the notes.
+constexpr int WidthWithMeals = 680;
+
+QString mealCountText(int count)
+{
+    return count == 1 ? QStringLiteral("1 meal planned") : QStringLiteral("%1 meals planned").arg(count);
+}
+
+// A menu item deleted or renamed since the meal was planned.
+bool isMissing(const QString& itemName)
+{
+    return !MenuItemFile::mayNameFiles(itemName) || !QFileInfo(MenuItemFile::filePath(itemName)).isFile();
+}
+
 } // namespace
 
 Calendar::Calendar()
@@ -43,12 +65,18 @@ Calendar::Calendar()
     setWindowTitle(QStringLiteral("Calendar Planning"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
-    MenuBars::install(this, MenuBars::Kind::MenuBar2);
+    QMenuBar* bar = MenuBars::install(this, MenuBars::Kind::MenuBar2);
+    MenuBars::addFileItems(bar, this,
+        { { QStringLiteral("FileShoppingListForDays"), QStringLiteral("Shopping List for Days..."), {} },
+            { QStringLiteral("UntitledMenuPlans"), QStringLiteral("-"), {} } });
     buildControls();
     setFixedSize(400, 550);
     m_notes->setFocus();
     m_notesWatch = new FileWatch(this);
     connect(m_notesWatch, &FileWatch::changed, this, &Calendar::notesFileChanged);
+    m_plans = std::make_unique<PlannedMeals>();
+    m_plansWatch = new FileWatch(this);
+    connect(m_plansWatch, &FileWatch::changed, this, &Calendar::plansFileChanged);
     openStep();
 }
 
@@ -57,7 +85,10 @@ Calendar::~Calendar() = default;
 void Calendar::buildControls()
 {
     auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
+    // The month and the notes on the left; the planned meals, when there are any, on the right.
+    m_columns = new QHBoxLayout(central);
+    auto* layout = new QVBoxLayout;
+    m_columns->addLayout(layout, 1);
     QFont small = font();
     small.setPointSize(10);
 
@@ -139,6 +170,7 @@ void Calendar::buildControls()
     m_notes->setTabChangesFocus(false);
     layout->addWidget(m_notes, 1);
     setCentralWidget(central);
+    buildMealsPanel(central);
 
     connect(m_month, &QComboBox::currentIndexChanged, this, &Calendar::PopupMonth_Change);
     connect(m_year, &QComboBox::currentIndexChanged, this, &Calendar::PopupYear_Change);
@@ -159,6 +191,7 @@ void Calendar::openStep()
             m_year->addItem(QString::number(year));
     }
     GetDate(Module1::d);
+    loadPlans();
 }
 
 void Calendar::GetDate(const QDate& date)
@@ -186,6 +219,12 @@ void Calendar::update()
         }
         cell->setVisible(days.at(index) > 0);
     }
+    const QDate today = Platform::clock().now().date();
+    m_mealDay = today.year() == shown.year() && today.month() == shown.month() ? today : shown;
+    if (!m_mealsPanel->isHidden()) {
+        markMealDays();
+        listMeals();
+    }
 }
 
 void Calendar::PopupMonth_Change()
@@ -209,6 +248,9 @@ void Calendar::BevelButton1_Action(int index)
 {
     const int day = m_days.at(index)->text().toInt();
     Module1::whichDate = QDate(Module1::whichDate.year(), Module1::whichDate.month(), day);
+    m_mealDay = Module1::whichDate;
+    if (!m_mealsPanel->isHidden())
+        listMeals();
 }
 
 // The navigation buttons only select rows; the pop-ups' change handling does the rest.
@@ -240,6 +282,255 @@ void Calendar::PushButton2_Action()
 void Calendar::PushButton3_Action()
 {
     GetDate(Platform::clock().now().date());
+}
+
+// The planned meals.
+
+void Calendar::buildMealsPanel(QWidget* central)
+{
+    m_mealsPanel = new QWidget(central);
+    m_mealsPanel->setObjectName(QStringLiteral("MealsPanel"));
+    auto* layout = new QVBoxLayout(m_mealsPanel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_mealsDay = new QLabel(m_mealsPanel);
+    m_mealsDay->setObjectName(QStringLiteral("MealsDay"));
+    m_mealsDay->setWordWrap(true);
+    m_mealsDay->setAccessibleName(QStringLiteral("Chosen day"));
+    layout->addWidget(m_mealsDay);
+    m_mealList = new QTreeWidget(m_mealsPanel);
+    m_mealList->setObjectName(QStringLiteral("MealList"));
+    m_mealList->setAccessibleName(QStringLiteral("Planned meals"));
+    m_mealList->setHeaderHidden(true);
+    m_mealList->setRootIsDecorated(false);
+    m_mealList->setItemsExpandable(false);
+    m_mealList->setSelectionMode(QAbstractItemView::SingleSelection);
+    layout->addWidget(m_mealList, 1);
+    QPushButton* open
+        = PushButtons::make(m_mealsPanel, QStringLiteral("OpenPlan"), QStringLiteral("Open Plan"));
+    QPushButton* move = PushButtons::make(
+        m_mealsPanel, QStringLiteral("MoveMeal"), QStringLiteral("Move to Another Day..."));
+    QPushButton* remove
+        = PushButtons::make(m_mealsPanel, QStringLiteral("RemoveMeal"), QStringLiteral("Remove"));
+    QPushButton* days = PushButtons::make(
+        m_mealsPanel, QStringLiteral("ShoppingListForDays"), QStringLiteral("Shopping List for Days..."));
+    for (QPushButton* button : { open, move, remove, days }) {
+        button->setAccessibleName(button->text());
+        layout->addWidget(button);
+    }
+    m_columns->addWidget(m_mealsPanel);
+    m_mealsPanel->hide();
+
+    connect(open, &QPushButton::clicked, this, &Calendar::OpenPlan_Action);
+    connect(move, &QPushButton::clicked, this, &Calendar::MoveMeal_Action);
+    connect(remove, &QPushButton::clicked, this, &Calendar::RemoveMeal_Action);
+    connect(days, &QPushButton::clicked, this, &Calendar::ShoppingListForDays_Action);
+}
+
+void Calendar::loadPlans()
+{
+    if (m_plans->load() != PlansFile::ReadStatus::Ok) {
+        // Told once the window is shown, as for the notes; nothing is shown or ever written.
+        QMetaObject::invokeMethod(
+            this,
+            [this, message = m_plans->unreadableMessage()] {
+                if (!m_closed)
+                    Platform::messageBoxes().message(message);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    m_plansWatch->watch(m_plans->filePath());
+    showPlans();
+}
+
+void Calendar::plansFileChanged()
+{
+    // Every change of ours is saved at once: what differs from the file is another program's.
+    if (m_closed || !m_plans->readable() || m_plans->matchesFile())
+        return;
+    const int chosen = chosenMeal();
+    const PlannedMeals::Meal* before = m_plans->meal(chosen);
+    const QString chosenName = before ? before->name : QString();
+    if (m_plans->load() != PlansFile::ReadStatus::Ok) {
+        Platform::messageBoxes().message(m_plans->unreadableMessage());
+        m_plansWatch->stop();
+    }
+    showPlans();
+    // The meal chosen before, when the day still holds one of that name.
+    for (int row = 0; row < m_mealList->topLevelItemCount(); ++row) {
+        if (m_mealList->topLevelItem(row)->text(0) == chosenName) {
+            m_mealList->setCurrentItem(m_mealList->topLevelItem(row));
+            break;
+        }
+    }
+}
+
+void Calendar::showPlans()
+{
+    // Without a meal the window is as it always was.
+    const bool any = m_plans->mealCount() > 0;
+    if (any != !m_mealsPanel->isHidden()) {
+        m_mealsPanel->setVisible(any);
+        setFixedSize(any ? WidthWithMeals : 400, 550);
+    }
+    markMealDays();
+    if (any)
+        listMeals();
+}
+
+void Calendar::markMealDays()
+{
+    const QDate& shown = Module1::whichDate;
+    const QMap<int, int> counts = m_plans->mealCountsInMonth(shown.year(), shown.month());
+    for (QToolButton* cell : qAsConst(m_days)) {
+        if (cell->isHidden())
+            continue;
+        const int count = counts.value(cell->text().toInt());
+        const QString name
+            = count > 0 ? cell->text() + QStringLiteral(", ") + mealCountText(count) : cell->text();
+        if (cell->accessibleName() == name)
+            continue;
+        cell->setAccessibleName(name);
+        cell->setToolTip(count > 0 ? mealCountText(count) : QString());
+        QFont font = cell->font();
+        font.setBold(count > 0);
+        font.setUnderline(count > 0);
+        cell->setFont(font);
+    }
+}
+
+void Calendar::listMeals()
+{
+    m_mealsDay->setText(QStringLiteral("Meals on ") + DateDialog::longDate(m_mealDay) + QStringLiteral(":"));
+    m_mealList->clear();
+    const QList<PlannedMeals::Meal> meals = m_plans->mealsOn(m_mealDay);
+    for (const PlannedMeals::Meal& meal : meals) {
+        auto* mealRow = new QTreeWidgetItem(m_mealList, { meal.name });
+        mealRow->setData(0, Qt::UserRole, meal.id);
+        QFont bold = mealRow->font(0);
+        bold.setBold(true);
+        mealRow->setFont(0, bold);
+        for (const PlannedBlock& block : meal.blocks) {
+            QString text = block.item + QStringLiteral(" for ") + block.persons + QStringLiteral(" people");
+            if (isMissing(block.item))
+                text += QStringLiteral(" (missing)");
+            auto* itemRow = new QTreeWidgetItem(mealRow, { QStringLiteral("    ") + text });
+            itemRow->setData(0, Qt::UserRole, meal.id);
+        }
+    }
+    m_mealList->expandAll();
+    if (m_mealList->topLevelItemCount() > 0)
+        m_mealList->setCurrentItem(m_mealList->topLevelItem(0));
+}
+
+int Calendar::chosenMeal() const
+{
+    const QTreeWidgetItem* row = m_mealList->currentItem();
+    return row ? row->data(0, Qt::UserRole).toInt() : 0;
+}
+
+void Calendar::savePlans()
+{
+    const GuardedSave::Result result = m_plans->save();
+    if (!result.ok)
+        Platform::messageBoxes().message(AtomicSave::failureMessage(m_plans->filePath(), result));
+    else if (!result.conflictCopy.isEmpty())
+        Platform::messageBoxes().message(
+            GuardedSave::conflictMessage(m_plans->filePath(), result.conflictCopy));
+    m_plansWatch->rearm();
+    showPlans();
+}
+
+void Calendar::OpenPlan_Action()
+{
+    const PlannedMeals::Meal* meal = m_plans->meal(chosenMeal());
+    if (!meal) {
+        Platform::messageBoxes().message(QStringLiteral("First, choose a meal in the list."));
+        return;
+    }
+    openPlan({ meal->planned() }, meal->name);
+}
+
+void Calendar::MoveMeal_Action()
+{
+    const PlannedMeals::Meal* meal = m_plans->meal(chosenMeal());
+    if (!meal) {
+        Platform::messageBoxes().message(QStringLiteral("First, choose a meal in the list."));
+        return;
+    }
+    auto* dialog = new DateDialog(this, QStringLiteral("Move to Another Day"),
+        { { QStringLiteral("Move \u201C") + meal->name + QStringLiteral("\u201D to:"), meal->date } },
+        QDate(MonthGrid::FirstYear, 1, 1), QDate(MonthGrid::LastYear, 12, 31));
+    dialog->setAccept([this, id = meal->id](const QVector<QDate>& dates, const QString&) {
+        if (m_closed || !m_plans->move(id, dates.first()))
+            return true; // the meal went meanwhile (another program's change)
+        savePlans();
+        GetDate(dates.first());
+        m_mealDay = dates.first();
+        listMeals();
+        for (int row = 0; row < m_mealList->topLevelItemCount(); ++row) {
+            if (m_mealList->topLevelItem(row)->data(0, Qt::UserRole).toInt() == id)
+                m_mealList->setCurrentItem(m_mealList->topLevelItem(row));
+        }
+        return true;
+    });
+    dialog->ask();
+}
+
+void Calendar::RemoveMeal_Action()
+{
+    const PlannedMeals::Meal* meal = m_plans->meal(chosenMeal());
+    if (!meal) {
+        Platform::messageBoxes().message(QStringLiteral("First, choose a meal in the list."));
+        return;
+    }
+    if (!Platform::messageBoxes().confirm(QStringLiteral("Click on OK to remove \u201C") + meal->name
+            + QStringLiteral("\u201D of ") + DateDialog::longDate(meal->date)
+            + QStringLiteral(" from the calendar.")))
+        return;
+    if (m_plans->remove(meal->id))
+        savePlans();
+}
+
+void Calendar::ShoppingListForDays_Action()
+{
+    const QDate today = Platform::clock().now().date();
+    auto* dialog = new DateDialog(this, QStringLiteral("Shopping List for Days"),
+        { { QStringLiteral("First day:"), today }, { QStringLiteral("Last day:"), today.addDays(6) } },
+        QDate(MonthGrid::FirstYear, 1, 1), QDate(MonthGrid::LastYear, 12, 31));
+    dialog->setAccept([this](const QVector<QDate>& dates, const QString&) {
+        if (!m_plans->readable()) {
+            Platform::messageBoxes().message(m_plans->unreadableMessage());
+            return true;
+        }
+        const QDate first = dates.at(0);
+        const QDate last = dates.at(1);
+        if (last < first) {
+            Platform::messageBoxes().message(QStringLiteral("The last day comes before the first."));
+            return false;
+        }
+        const QString range = PlansFile::dateText(first) + QStringLiteral(" to ") + PlansFile::dateText(last);
+        const QList<PlannedMeals::Meal> meals = m_plans->mealsBetween(first, last);
+        if (meals.isEmpty()) {
+            Platform::messageBoxes().message(QStringLiteral("No meals are planned from %1 to %2.")
+                                                 .arg(PlansFile::dateText(first), PlansFile::dateText(last)));
+            return false;
+        }
+        QList<PlannedMeal> planned;
+        for (const PlannedMeals::Meal& meal : meals)
+            planned.append(meal.planned());
+        // Closing the dialog first: the calendar closes with it.
+        QMetaObject::invokeMethod(
+            this, [this, planned, range] { openPlan(planned, range); }, Qt::QueuedConnection);
+        return true;
+    });
+    dialog->ask();
+}
+
+void Calendar::openPlan(const QList<PlannedMeal>& meals, const QString& description)
+{
+    if (!m_closed && ApplicationPort::instance()->openPlannedMeals(meals, description))
+        close();
 }
 
 // The notes.
@@ -322,6 +613,7 @@ void Calendar::closeEvent(QCloseEvent* event)
         m_closed = true;
         saveCalData();
         m_notesWatch->stop();
+        m_plansWatch->stop();
         Module1::d = Module1::whichDate;
     }
     event->accept();
@@ -347,9 +639,12 @@ void Calendar::PrintNotes_Action()
 
 bool Calendar::handleMenuCommand(const QString& itemName)
 {
-    if (itemName != QLatin1String("FilePageSetup"))
+    if (itemName == QLatin1String("FilePageSetup"))
+        FilePageSetup_Action();
+    else if (itemName == QLatin1String("FileShoppingListForDays"))
+        ShoppingListForDays_Action();
+    else
         return false;
-    FilePageSetup_Action();
     return true;
 }
 

@@ -1,17 +1,22 @@
 #pragma once
 
 #include "shell/MenuCommandHandler.h"
+#include "storage/PlansFile.h"
 
 #include <QDate>
 #include <QMainWindow>
 #include <QVector>
+#include <memory>
 
 class FileWatch;
-class QComboBox;
 class NotesTextArea;
+class PlannedMeals;
+class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QToolButton;
+class QTreeWidget;
 
 // The window "Calendar Planning": one month as a grid of day buttons, and the calendar's
 // notes. Application-modal while it is open; closing it saves the notes and stores the chosen
@@ -30,6 +35,10 @@ public:
     QLabel* StaticText1(int index) const { return m_weekdays.at(index); }
     QToolButton* BevelButton1(int index) const { return m_days.at(index); }
     NotesTextArea* EditField1() const { return m_notes; }
+    // The meals of the chosen day: a row per meal, under it a row per planned menu item.
+    QTreeWidget* mealList() const { return m_mealList; }
+    // The meals put on the calendar, as read when the window opened or the file last changed.
+    const PlannedMeals& plannedMeals() const { return *m_plans; }
 
     // Shows the month of the date, from day 1; the chosen date reaches Module1::d when the
     // window closes.
@@ -53,6 +62,12 @@ public Q_SLOTS:
     void PushButton3_Action(); // "-"
     void PrintNotes_Action();
     void FilePageSetup_Action();
+    // The meal chosen in the list.
+    void OpenPlan_Action();
+    void MoveMeal_Action();
+    void RemoveMeal_Action();
+    // Asks for the first and the last day and opens the plan of every meal between them.
+    void ShoppingListForDays_Action();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -64,6 +79,23 @@ private:
     // Another program may have changed the notes file: shown at once when the notes are as read,
     // else left for the check of the save at close.
     void notesFileChanged();
+
+    void buildMealsPanel(QWidget* central);
+    // Reads the plans file; one that could not be read is told about once the window shows.
+    void loadPlans();
+    void plansFileChanged();
+    // The panel of meals shown while any meal is planned, the marks of the month on show and
+    // the list of the chosen day.
+    void showPlans();
+    void markMealDays();
+    void listMeals();
+    // The id of the meal of the row chosen in the list, 0 when none is.
+    int chosenMeal() const;
+    // After an edit: saved at once, the user told when that fails.
+    void savePlans();
+    // The plan window takes over (unless the user keeps the plan it holds): the calendar closes,
+    // as its close box would close it.
+    void openPlan(const QList<PlannedMeal>& meals, const QString& description);
 
     QComboBox* m_month = nullptr;
     QComboBox* m_year = nullptr;
@@ -77,4 +109,14 @@ private:
     bool m_notesFileExisted = false;
     bool m_notesFileReadable = true;
     bool m_closed = false;
+
+    QHBoxLayout* m_columns = nullptr;
+    QWidget* m_mealsPanel = nullptr;
+    QLabel* m_mealsDay = nullptr;
+    QTreeWidget* m_mealList = nullptr;
+    std::unique_ptr<PlannedMeals> m_plans;
+    FileWatch* m_plansWatch = nullptr;
+    // The day whose meals are listed: the day clicked, else today in the month of today, else
+    // the first of the month on show.
+    QDate m_mealDay;
 };

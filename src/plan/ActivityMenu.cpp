@@ -1,5 +1,7 @@
 #include "plan/ActivityMenu.h"
 
+#include "calendar/MonthGrid.h"
+#include "calendar/PlannedMeals.h"
 #include "plan/ColumnHeading.h"
 #include "plan/ListPrinter.h"
 #include "plan/MealPlanning.h"
@@ -7,6 +9,7 @@
 #include "plan/ShList.h"
 #include "plan/ShoppingListMerger.h"
 #include "platform/AccessibleNames.h"
+#include "platform/DateDialog.h"
 #include "platform/Platform.h"
 #include "platform/PushButtons.h"
 #include "platform/RowTableModel.h"
@@ -17,12 +20,14 @@
 #include "shell/MenuBars.h"
 #include "shell/Module1.h"
 #include "shell/WindowRegistry.h"
+#include "storage/AtomicSave.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -31,7 +36,10 @@ ActivityMenu::ActivityMenu()
     setObjectName(QStringLiteral("ActivityMenu"));
     setWindowTitle(QStringLiteral("Meal/Activity Menu"));
     setAttribute(Qt::WA_DeleteOnClose);
-    MenuBars::install(this, MenuBars::Kind::MenuBar1);
+    QMenuBar* bar = MenuBars::install(this, MenuBars::Kind::MenuBar1);
+    MenuBars::addFileItems(bar, this,
+        { { QStringLiteral("FilePutOnCalendar"), QStringLiteral("Put on Calendar..."), {} },
+            { QStringLiteral("UntitledMenuPlan"), QStringLiteral("-"), {} } });
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -106,16 +114,33 @@ void ActivityMenu::appendPlannedItems(const QStringList& itemNames, const QStrin
     m_model->setRows(std::move(rows));
 }
 
-void ActivityMenu::appendUnmergedShoppingRows(ShoppingListMerger& rows) const
+void ActivityMenu::showPlannedMeals(const QList<PlannedMeal>& meals, const QString& description)
 {
+    m_mealHeadings.clear();
+    for (const PlannedMeal& meal : meals)
+        m_mealHeadings.insert(
+            PlanRows::mealHeading(meal.date, meal.name).first(), { meal.date, meal.name, {} });
+    m_model->setRows(PlannedShoppingList::planRows(meals));
+    m_description->setText(description);
+}
+
+void ActivityMenu::appendUnmergedShoppingRows(ShoppingListMerger& rows)
+{
+    m_leftOut.clear();
+    const PlannedShoppingList::MissingItem* meal = nullptr;
     // The plan's ingredient rows are a good guess of what the files give: one allocation.
     rows.reserve(m_model->rowCount());
     for (const QStringList& row : m_model->rows()) {
+        if (PlanRows::isMealHeading(row)) {
+            const auto heading = m_mealHeadings.constFind(row.first());
+            meal = heading == m_mealHeadings.constEnd() ? nullptr : &heading.value();
+        }
         if (!PlanRows::isHeader(row))
             continue;
         Module1::SelectedMeal = row.at(3);
         Module1::NP = row.at(4);
-        rows.addItemRows(Module1::SelectedMeal, Module1::NP);
+        if (!rows.addItemRows(Module1::SelectedMeal, Module1::NP) && meal)
+            m_leftOut.append({ meal->date, meal->meal, row.at(3) });
     }
 }
 
@@ -176,10 +201,12 @@ void ActivityMenu::PrepareShList_Action()
     }
     auto* shoppingList = windows.get<ShList>(WindowRegistry::Creation::Hidden);
     shoppingList->clearRows();
+    m_leftOut.clear();
     if (application->catalogue())
         MealPlanning::makeShoppingList();
     Module1::ActDescription = description;
     shoppingList->setTitle(description);
+    shoppingList->setLeftOut(PlannedShoppingList::missingMessage(m_leftOut));
     shoppingList->showUnmergedRowsMerged();
     WindowRegistry::bringToFront(shoppingList);
 }
@@ -215,4 +242,77 @@ void ActivityMenu::CheckMIPrep()
     }
     Module1::SelectedMeal = name;
     ApplicationPort::instance()->openRecipeNote();
+}
+
+bool ActivityMenu::handleMenuCommand(const QString& itemName)
+{
+    if (itemName != QLatin1String("FilePutOnCalendar"))
+        return false;
+    PutOnCalendar_Action();
+    return true;
+}
+
+void ActivityMenu::PutOnCalendar_Action()
+{
+    QVector<PlannedBlock> blocks;
+    for (const QStringList& row : m_model->rows()) {
+        if (PlanRows::isHeader(row))
+            blocks.append({ row.at(3), row.at(4) });
+    }
+    if (blocks.isEmpty()) {
+        Platform::messageBoxes().message(QStringLiteral("So far, there is nothing to put on the calendar."));
+        return;
+    }
+    const QString description = m_description->text();
+    const bool askName = description.trimmed().isEmpty();
+    auto* dialog = new DateDialog(this, QStringLiteral("Put on Calendar"),
+        { { QStringLiteral("Date:"), Platform::clock().now().date() } }, QDate(MonthGrid::FirstYear, 1, 1),
+        QDate(MonthGrid::LastYear, 12, 31));
+    if (askName)
+        dialog->addTextField(QStringLiteral("Meal name:"), QString());
+    dialog->setAccept(
+        [this, blocks, description, askName](const QVector<QDate>& dates, const QString& typed) {
+            const QString name = askName ? typed : description;
+            if (name.trimmed().isEmpty()) {
+                Platform::messageBoxes().message(QStringLiteral("Please give the meal a name."));
+                return false;
+            }
+            const QDate date = dates.first();
+            PlannedMeals plans;
+            if (plans.load() != PlansFile::ReadStatus::Ok) {
+                Platform::messageBoxes().message(plans.unreadableMessage());
+                return true;
+            }
+            PlannedMeals::AddMode mode = PlannedMeals::AddMode::Replace;
+            if (plans.hasMeal(date, name)) {
+                MessageBoxes::Dialog question;
+                question.title = QStringLiteral("Put on Calendar");
+                question.icon = MessageBoxes::Icon::Question;
+                question.text = QStringLiteral("\u201C%1\u201D is on the calendar for %2 already.")
+                                    .arg(name, DateDialog::longDate(date));
+                question.explanation
+                    = QStringLiteral("Replace it with this plan, or keep both meals on that day?");
+                question.buttons = QStringList { QStringLiteral("Replace"), QStringLiteral("Keep Both"),
+                    QStringLiteral("Cancel") };
+                question.defaultButton = 2;
+                question.cancelButton = 2;
+                const int chosen = Platform::messageBoxes().choose(question);
+                if (chosen != 0 && chosen != 1)
+                    return true;
+                mode = chosen == 0 ? PlannedMeals::AddMode::Replace : PlannedMeals::AddMode::KeepBoth;
+            }
+            plans.add(date, name, blocks, mode);
+            const GuardedSave::Result result = plans.save();
+            if (!result.ok) {
+                Platform::messageBoxes().message(AtomicSave::failureMessage(plans.filePath(), result));
+                return true;
+            }
+            if (!result.conflictCopy.isEmpty())
+                Platform::messageBoxes().message(
+                    GuardedSave::conflictMessage(plans.filePath(), result.conflictCopy));
+            if (askName)
+                m_description->setText(name);
+            return true;
+        });
+    dialog->ask();
 }

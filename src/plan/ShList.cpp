@@ -53,6 +53,12 @@ ShList::ShList()
     titleRow->addWidget(titleStart, 0, Qt::AlignTop);
     titleRow->addWidget(m_title, 1);
     layout->addLayout(titleRow);
+    m_leftOut = new QLabel(central);
+    m_leftOut->setObjectName(QStringLiteral("LeftOut"));
+    m_leftOut->setTextFormat(Qt::PlainText);
+    m_leftOut->setWordWrap(true);
+    m_leftOut->hide();
+    layout->addWidget(m_leftOut);
 
     m_model = new ShoppingListModel(this);
     m_list = new RowTableView(central);
@@ -215,6 +221,13 @@ void ShList::setTitle(const QString& description)
 {
     m_description = description;
     showTitle();
+}
+
+void ShList::setLeftOut(const QString& text)
+{
+    m_leftOut->setText(text);
+    m_leftOut->setAccessibleName(text);
+    m_leftOut->setVisible(!text.isEmpty());
 }
 
 void ShList::showTitle()

@@ -39,6 +39,10 @@ public:
     // The description shown in the title; with a shop chosen, the shop's name follows it as in
     // the print.
     void setTitle(const QString& description);
+    // Which planned meals' items were left out of the list because their files are missing;
+    // shown under the title, nothing when empty.
+    void setLeftOut(const QString& text);
+    QLabel* leftOut() const { return m_leftOut; }
     // The shop choice, the remembered orders, the staples and the Markdown list.
     ShopControls* shopControls() const { return m_shops; }
     // The staples file changed: the list sets the new staples apart.
@@ -62,6 +66,7 @@ private:
     ShoppingListModel* m_model = nullptr;
     RowTableView* m_list = nullptr;
     QLabel* m_title = nullptr;
+    QLabel* m_leftOut = nullptr;
     ShopControls* m_shops = nullptr;
     QCheckBox* m_combine = nullptr;
     // Whether the list options file could be read when the window opened; if not, it is never

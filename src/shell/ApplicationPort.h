@@ -1,5 +1,8 @@
 #pragma once
 
+#include "storage/PlansFile.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -47,6 +50,9 @@ public:
     virtual void importRecipeFromAddress(const QUrl& address) = 0;
     // Opens the recipe note of Module1::SelectedMeal, creating it when there is none.
     virtual void openRecipeNote() = 0;
+    // Opens the plan window holding the meals, each block scaled from its item's file, under the
+    // description given. False when the user chose to keep the plan the window holds.
+    virtual bool openPlannedMeals(const QList<PlannedMeal>& meals, const QString& description) = 0;
     // The "At Home" context menu on a list of ingredient names (first column).
     virtual void offerStapleMenu(RowTableView* ingredientList) = 0;
 

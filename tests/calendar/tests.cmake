@@ -13,3 +13,6 @@ vorello_test(tst_plannedmeals calendar/tst_plannedmeals.cpp LIBS vorello_calenda
 add_test(NAME tst_icsexport COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/calendar/check_ics.py
     $<TARGET_FILE:vorello>)
 set_tests_properties(tst_icsexport PROPERTIES SKIP_RETURN_CODE 77)
+
+# Meals put on the calendar, from the plan window to the shopping list, on the real windows.
+vorello_test(tst_calendarplans calendar/tst_calendarplans.cpp)
