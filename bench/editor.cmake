@@ -1,6 +1,7 @@
 # Start-up as the user feels it, measured as whole processes against a window with one label:
-#   make_startup_data DIR
+#   make_startup_data DIR [--plans]
 #   bench/startup_ratios.py text_window_probe -- startup_probe DIR -- startup_probe DIR --done
+# (--plans: a year of meals on the calendar too, which start-up leaves unread)
 add_executable(startup_probe startup_probe.cpp FirstPaint.h)
 target_link_libraries(startup_probe PRIVATE vorello_gui)
 

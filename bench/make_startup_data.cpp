@@ -1,6 +1,9 @@
 // Writes the data folder that startup_probe measures: a catalogue of category rows, each with
 // its menu items, the item files and 1000 user ingredients. By default 100 categories of 9 items
 // (1000 rows); `make_startup_data FOLDER 1000 10` makes 1000 categories of 10 items (11,000 rows).
+// With --plans at the end, a year of meals on the calendar as well (YearOfMeals.h), which start-up
+// must not read.
+#include "YearOfMeals.h"
 #include "storage/AtomicSave.h"
 #include "storage/DataFolder.h"
 #include "storage/MenuItemFile.h"
@@ -8,10 +11,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
+    const bool withPlans = argc > 2 && std::strcmp(argv[argc - 1], "--plans") == 0;
+    if (withPlans)
+        --argc;
     int categories = 100;
     int itemsPerCategory = 9;
     if (argc == 4) {
@@ -19,7 +26,7 @@ int main(int argc, char* argv[])
         itemsPerCategory = QByteArray(argv[3]).toInt();
     }
     if ((argc != 2 && argc != 4) || categories <= 0 || itemsPerCategory < 0) {
-        std::fprintf(stderr, "usage: make_startup_data FOLDER [CATEGORIES ITEMS_PER_CATEGORY]\n");
+        std::fprintf(stderr, "usage: make_startup_data FOLDER [CATEGORIES ITEMS_PER_CATEGORY] [--plans]\n");
         return 2;
     }
     DataFolder::setPath(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
@@ -53,6 +60,8 @@ int main(int argc, char* argv[])
     if (!AtomicSave::writeLines(
             DataFolder::filePath(QStringLiteral("vorello-MyIngredients.plist")), ingredients)
              .ok)
+        return 1;
+    if (withPlans && !writeYearOfMeals(qMax(item, 1)))
         return 1;
     return 0;
 }
