@@ -73,6 +73,15 @@ printf '%s\n' "Vorello Shop Orders" "Shop${T}Corner Market" "Item${T}Lettuce" "I
     >"$config/vorello-ShopOrders.txt"
 printf '%s\n' "Vorello Staples" "Staple${T}Olive Oil" "Staple${T}Oregano" >"$config/vorello-Staples.txt"
 
+# Meals put on the calendar in December 2026, the month the calendar's picture shows; the menu
+# item "Fish Pie" is no longer in the catalogue, so the calendar lists it as missing.
+printf '%s\n' "Vorello Plans" "2026-12-13${T}Sunday Lunch${T}Lasagne${T}8" \
+    "2026-12-13${T}Sunday Lunch${T}Green Salad${T}8" "2026-12-13${T}Sunday Lunch${T}Apple Crumble${T}8" \
+    "2026-12-13${T}Supper${T}Leek and Potato Soup${T}2" "2026-12-16${T}Soup Night${T}Minestrone${T}4" \
+    "2026-12-18${T}Book Club${T}Apple Crumble${T}6" "2026-12-20${T}Lunch${T}Fish Pie${T}4" \
+    "2026-12-24${T}Christmas Eve${T}Roast Chicken${T}6" "2026-12-24${T}Christmas Eve${T}Chocolate Mousse${T}6" \
+    >"$config/vorello-Plans.txt"
+
 # A MealMaster file to import: one title the catalogue has already, ingredient names that match
 # the ingredient list, some that are proposed and one that is new.
 cat >"$home/Family Recipes.mmf" <<'MMF'
@@ -203,7 +212,8 @@ open_import() {
     window_of "Import Recipes" >/dev/null
 }
 # The calendar holds the keyboard until it closes, so it comes last. It opens on this month; the
-# picture always shows December 2026, which the notes are about.
+# picture always shows December 2026, which the notes and the planned meals are about, with the
+# meals of Sunday 13 listed beside the month.
 open_calendar() {
     focus "$(window_of "Menu Choices")"
     keys alt+c
@@ -221,7 +231,11 @@ open_calendar() {
     keys --repeat $((6 + 10#$days)) shift+Tab
     type_text "December"
     keys Tab
-    type_text "2026" # the keyboard stays there, away from the blinking cursor of the notes
+    type_text "2026"
+    # From the year to the day cells: the 13th lists its meals, and the keyboard stays there, away
+    # from the blinking cursor of the notes.
+    keys --repeat 13 Tab
+    keys space
 }
 
 mkdir -p "$out"

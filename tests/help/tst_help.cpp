@@ -88,14 +88,15 @@ void TestHelp::helpTextCoversTheTopicsInLinuxTerms()
 {
     const QString text = HelpDocument::text();
     const QStringList paragraphs = text.split("\n\n");
-    // The thirteen topics, then shops with staples, combined units, import and export.
-    QCOMPARE(paragraphs.size(), 17);
+    // The thirteen topics, then shops with staples, combined units, meals on the calendar, import
+    // and export.
+    QCOMPARE(paragraphs.size(), 18);
     for (const QString& paragraph : paragraphs)
         QVERIFY2(!paragraph.trimmed().isEmpty() && !paragraph.contains('\n'), qPrintable(paragraph));
     const QStringList inOrder = { "earlier versions", "Add Category", "Alt+R", "Alt+C",
         "\"Menu Choices\" window", "Add to Table", "Handy Conversions", "Ingredients Maintenance",
         "double-click", "Plan Meals", "Meal/Activity Menu", "Prepare Shopping List", "Remember Order",
-        "Combine Units", "Import Recipes...", "Export Recipes...", "icon" };
+        "Combine Units", "Put on Calendar...", "Import Recipes...", "Export Recipes...", "icon" };
     for (int topic = 0; topic < inOrder.size(); ++topic)
         QVERIFY2(paragraphs.at(topic).contains(inOrder.at(topic)), qPrintable(inOrder.at(topic)));
     // Another program's change to the files: where its version goes when both changed one.
