@@ -15,8 +15,7 @@ and no loop runs through the feature folders, of includes or of the CMake target
 cmake files need from another feature (FEATURE/core.cmake linking or depending on a target that
 another feature's cmake file defines).
 
-A feature's core headers are those its core library lists in CMake (FEATURE/core.cmake, or
-src/CMakeLists.txt for the catalogue): the header of each source, the headers listed themselves,
+A feature's core headers are those its core library lists in CMake (FEATURE/core.cmake): the header of each source, the headers listed themselves,
 and the headers it generates with configure_file.
 
 Usage: check_layers.py [SRC_DIR]   (default: the src/ beside this script's folder)

@@ -1,9 +1,11 @@
 #include "catalogue/MenuChoices.h"
 
 #include "catalogue/CatalogueFile.h"
+#include "catalogue/CatalogueFind.h"
 #include "catalogue/CatalogueModel.h"
 #include "catalogue/ChangeCategory.h"
 #include "catalogue/EditPrompt.h"
+#include "catalogue/FindBar.h"
 #include "catalogue/NewCategory.h"
 #include "catalogue/SupportPage.h"
 #include "editor/ItemRules.h"
@@ -38,6 +40,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 MenuChoices::MenuChoices()
@@ -54,6 +57,10 @@ MenuChoices::MenuChoices()
             { QStringLiteral("FileExportRecipes"), QStringLiteral("Export Recipes..."), {} },
             { QStringLiteral("FileDataFolder"), QStringLiteral("Data Folder..."), {} },
             { QStringLiteral("UntitledMenuFile"), QStringLiteral("-"), {} } });
+    MenuBars::addEditItems(bar, this,
+        { { QStringLiteral("UntitledMenuFind"), QStringLiteral("-"), {} },
+            { QStringLiteral("FindMenuItems"), QStringLiteral("Find..."),
+                QKeySequence(QStringLiteral("Ctrl+F")) } });
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -90,6 +97,8 @@ MenuChoices::MenuChoices()
     for (QPushButton* button : { m_addCategory, m_editCategory, m_deleteCategory, m_kagi })
         bottomRow->addWidget(button);
     layout->addLayout(bottomRow);
+    m_findBarLayout = new QVBoxLayout;
+    layout->addLayout(m_findBarLayout);
     setCentralWidget(central);
     setFixedSize(560, 600);
 
@@ -195,7 +204,7 @@ void MenuChoices::catalogueFileChanged()
     m_file = std::move(content);
     m_model->setRows(std::move(rows));
     if (selected >= 0)
-        m_list->selectOnly(m_file.names.indexOf(selectedText));
+        selectOnly(int(m_file.names.indexOf(selectedText)));
 }
 
 int MenuChoices::rowCount() const
@@ -210,12 +219,50 @@ QString MenuChoices::rowText(int row) const
 
 int MenuChoices::selectedRow() const
 {
-    return m_list->selectedRow();
+    const QList<int> rows = selectedRows();
+    return rows.isEmpty() ? -1 : rows.first();
+}
+
+QList<int> MenuChoices::selectedRows() const
+{
+    QList<int> rows = m_list->selectedRows();
+    if (!m_find || !m_find->isActive())
+        return rows;
+    for (int& row : rows)
+        row = m_find->sourceRow(row);
+    rows.removeAll(-1);
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 bool MenuChoices::isRowSelected(int row) const
 {
-    return m_list->isRowSelected(row);
+    if (m_find && m_find->isActive())
+        row = m_find->viewRow(row);
+    return row >= 0 && m_list->isRowSelected(row);
+}
+
+void MenuChoices::selectOnly(int row)
+{
+    m_list->selectOnly(m_find && m_find->isActive() ? m_find->viewRow(row) : row);
+}
+
+CatalogueFind* MenuChoices::find()
+{
+    if (!m_find) {
+        auto* bar = new FindBar(centralWidget());
+        m_findBarLayout->addWidget(bar);
+        m_find = new CatalogueFind(m_model, m_list, bar);
+    }
+    return m_find;
+}
+
+bool MenuChoices::handleMenuCommand(const QString& itemName)
+{
+    if (itemName != QLatin1String("FindMenuItems"))
+        return false;
+    find()->start();
+    return true;
 }
 
 void MenuChoices::insertRow(int index, const QString& text)
@@ -245,7 +292,7 @@ bool MenuChoices::listsName(const QString& name) const
 QStringList MenuChoices::selectedMenuItems() const
 {
     QStringList names;
-    for (const int row : m_list->selectedRows()) {
+    for (const int row : selectedRows()) {
         const QString text = rowText(row);
         if (!CatalogueModel::isCategoryRow(text))
             names.append(text);

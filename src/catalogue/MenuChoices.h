@@ -1,19 +1,25 @@
 #pragma once
 
 #include "shell/CataloguePort.h"
+#include "shell/MenuCommandHandler.h"
 #include "shell/RecipeNoteCommand.h"
 #include "storage/NameListFile.h"
 
 #include <QMainWindow>
 #include <QStringList>
 
+class CatalogueFind;
 class CatalogueModel;
 class FileWatch;
 class QPushButton;
+class QVBoxLayout;
 class RowTableView;
 
 // The main window "Menu Choices": the catalogue of menu items and category rows.
-class MenuChoices : public QMainWindow, public CataloguePort, public RecipeNoteCommand
+class MenuChoices : public QMainWindow,
+                    public CataloguePort,
+                    public RecipeNoteCommand,
+                    public MenuCommandHandler
 {
     Q_OBJECT
 
@@ -36,8 +42,12 @@ public:
     CatalogueModel* catalogue() const { return m_model; }
     int rowCount() const override;
     QString rowText(int row) const override;
+    // Rows are the catalogue's rows, also while a find shows only some of them.
     int selectedRow() const override; // first selected row, -1 with none
+    QList<int> selectedRows() const;
     bool isRowSelected(int row) const;
+    // Selects the row alone; a row the find does not show is not selected.
+    void selectOnly(int row);
     bool listsName(const QString& name) const override;
     QStringList selectedMenuItems() const override;
     void insertRow(int index, const QString& text) override;
@@ -52,6 +62,10 @@ public:
     // Planning: a block per selected menu item into the plan, and the unmerged shopping rows.
     void ShowMenuItemAndIngredients();
     void MakeShoppingList();
+
+    // Edit > "Find...": the find bar at the window's foot. Made when first asked for.
+    CatalogueFind* find();
+    bool handleMenuCommand(const QString& itemName) override;
 
     // Catalogue lines kept from the file that the list does not show.
     const QList<QByteArray>& keptLines() const { return m_file.keptLines; }
@@ -87,6 +101,8 @@ private:
 
     CatalogueModel* m_model = nullptr;
     RowTableView* m_list = nullptr;
+    CatalogueFind* m_find = nullptr;
+    QVBoxLayout* m_findBarLayout = nullptr; // the find bar's place, at the foot
     QPushButton* m_addItem = nullptr;
     QPushButton* m_editItem = nullptr;
     QPushButton* m_deleteItem = nullptr;

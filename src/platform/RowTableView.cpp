@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QItemSelectionModel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -49,8 +50,15 @@ void RowTableView::showEvent(QShowEvent* event)
 
 void RowTableView::setRowModel(RowTableModel* model)
 {
+    // A list may show another model for a while (the catalogue narrowed by a find): nothing of
+    // the old one's is left behind, neither the watch on its rows nor its selection.
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    QItemSelectionModel* oldSelection = selectionModel();
     m_model = model;
     setModel(model);
+    if (oldSelection && oldSelection != selectionModel())
+        oldSelection->deleteLater();
     // Whole columns follow their values; nothing is done while the rows stay as they are.
     // Rows added or taken out are counted in or out by themselves, so that deleting a block
     // from a long plan does not measure the whole list again.
@@ -262,9 +270,15 @@ bool RowTableView::viewportEvent(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const QModelIndex index = indexAt(help->pos());
+        // A cell cut short shows whole; a row's own tooltip (why a find shows it) follows.
+        QStringList tip;
         if (isCutShort(index))
-            QToolTip::showText(help->globalPos(), ShownText::bounded(index.data().toString()), viewport(),
-                visualRect(index));
+            tip.append(ShownText::bounded(index.data().toString()));
+        const QString own = index.data(Qt::ToolTipRole).toString();
+        if (!own.isEmpty())
+            tip.append(own);
+        if (!tip.isEmpty())
+            QToolTip::showText(help->globalPos(), tip.join(QLatin1Char('\n')), viewport(), visualRect(index));
         else
             QToolTip::hideText();
         return true;

@@ -146,20 +146,36 @@ QMenuBar* install(QMainWindow* window, Kind kind)
     return bar;
 }
 
+namespace {
+
+    // The items into the menu, before the action given (nullptr: at the end).
+    void insertItems(QMenuBar* bar, const QString& menuName, const QString& beforeName, QMainWindow* window,
+        const QVector<Item>& items)
+    {
+        auto* menu = bar->findChild<QMenu*>(menuName, Qt::FindDirectChildrenOnly);
+        if (!menu)
+            return;
+        QAction* before = beforeName.isEmpty() ? nullptr : menu->findChild<QAction*>(beforeName);
+        for (const Item& item : items) {
+            if (item.caption == QLatin1String("-")) {
+                QAction* separator = menu->insertSeparator(before);
+                separator->setObjectName(item.name);
+                continue;
+            }
+            menu->insertAction(before, makeAction(item, menu, window));
+        }
+    }
+
+} // namespace
+
 void addFileItems(QMenuBar* bar, QMainWindow* window, const QVector<Item>& items)
 {
-    auto* fileMenu = bar->findChild<QMenu*>(QStringLiteral("FileMenu"), Qt::FindDirectChildrenOnly);
-    if (!fileMenu)
-        return;
-    QAction* quit = fileMenu->findChild<QAction*>(QStringLiteral("FileQuit"));
-    for (const Item& item : items) {
-        if (item.caption == QLatin1String("-")) {
-            QAction* separator = fileMenu->insertSeparator(quit);
-            separator->setObjectName(item.name);
-            continue;
-        }
-        fileMenu->insertAction(quit, makeAction(item, fileMenu, window));
-    }
+    insertItems(bar, QStringLiteral("FileMenu"), QStringLiteral("FileQuit"), window, items);
+}
+
+void addEditItems(QMenuBar* bar, QMainWindow* window, const QVector<Item>& items)
+{
+    insertItems(bar, QStringLiteral("EditMenu"), QString(), window, items);
 }
 
 void addCommands(QWidget* window, Kind kind)

@@ -42,6 +42,10 @@ QMenuBar* install(QMainWindow* window, Kind kind);
 // bar's items are.
 void addFileItems(QMenuBar* bar, QMainWindow* window, const QVector<Item>& items);
 
+// Items of one window's own, put at the end of the Edit menu of its bar; dispatched as the bar's
+// items are (their names must not start with "Edit", which names the editing commands).
+void addEditItems(QMenuBar* bar, QMainWindow* window, const QVector<Item>& items);
+
 // For a small dialog that shows no menu bar: the bar's commands, apart from the editing ones
 // (the dialog has no text to edit), as actions of the window itself, dispatched as the bar's
 // items are. Their shortcuts work while the dialog is in front, and its context menu lists them.
