@@ -19,6 +19,7 @@ WINDOWS=(
     "shopping-list-shop|Shopping List"
     "help|Vorello Help"
     "import|Import Recipes"
+    "find|Menu Choices"
     "calendar|Calendar Planning"
 )
 
@@ -64,6 +65,10 @@ item "Roast Chicken" 4 "Chicken - Whole${T}1${T}ea" "Butter${T}2${T}Tbs" "Lemon$
 item "Apple Crumble" 6 "Apples${T}6${T}ea" "Flour${T}1.5${T}cup" "Sugar - Brown${T}.75${T}cup" \
     "Butter${T}.5${T}cup"
 item "Chocolate Mousse" 4 "Chocolate - Dark${T}200${T}gram" "Eggs${T}4${T}ea" "Cream - Heavy${T}1${T}cup"
+# Recipe notes, which the find bar looks through as well.
+mkdir -p "$config/VorelloPrep"
+printf '%s\n' "Sweat the leeks in the butter, add the potatoes and stock, simmer 20 minutes." \
+    "Blend, then finish with a swirl of cream." >"$config/VorelloPrep/Leek and Potato Soup.txt"
 
 # Two shops, one with a remembered walking order that misses a few ingredients of the plan (they
 # come last, under "New to this shop"), and staples kept at home (listed under "Check at home").
@@ -211,6 +216,11 @@ open_import() {
     keys Return
     window_of "Import Recipes" >/dev/null
 }
+open_find() {
+    focus "$(window_of "Menu Choices")"
+    keys ctrl+f # Edit > "Find...": the bar at the foot of the window
+    type_text "cream"
+}
 # The calendar holds the keyboard until it closes, so it comes last. It opens on this month; the
 # picture always shows December 2026, which the notes and the planned meals are about, with the
 # meals of Sunday 13 listed beside the month.
@@ -260,6 +270,11 @@ for entry in "${WINDOWS[@]}"; do
     echo "screenshots: $out/$name.png"
     # The import preview keeps the other windows from the keyboard: it goes without importing.
     if [ "$name" = import ]; then
+        focus "$id"
+        keys Escape
+    fi
+    # The find bar goes again, and the whole list with it.
+    if [ "$name" = find ]; then
         focus "$id"
         keys Escape
     fi

@@ -3,6 +3,8 @@
 #include "calendar/PlannedMeals.h"
 #include "calendar/PlansCalendarExport.h"
 #include "catalogue/CatalogueFile.h"
+#include "catalogue/CatalogueIndex.h"
+#include "catalogue/CatalogueRows.h"
 #include "editor/BuiltInIngredients.h"
 #include "import/FileImportTarget.h"
 #include "import/ImportPlan.h"
@@ -44,6 +46,7 @@ namespace {
     const char* const ShoppingListOption = "shopping-list";
     const char* const ExportIcsOption = "export-ics";
     const char* const ForceOption = "force";
+    const char* const FindOption = "find";
 
     // Titles and names come from files: a control character or a change of writing direction
     // in them would act on the terminal (move the cursor, hide or reverse what follows). They are
@@ -96,7 +99,7 @@ namespace {
             if (std::strcmp(argument, "--") == 0)
                 return false;
             for (const char* option : { "--import", "--export-mealmaster", "--export-cooklang",
-                     "--shopping-list", "--export-ics" }) {
+                     "--shopping-list", "--export-ics", "--find" }) {
                 const size_t length = std::strlen(option);
                 if (std::strncmp(argument, option, length) == 0
                     && (argument[length] == '\0' || argument[length] == '='))
@@ -209,6 +212,36 @@ namespace {
         summary += QStringLiteral("; %1 new ingredient(s).").arg(outcome.newIngredients);
         out(summary);
         return reading.errors.isEmpty() && outcome.ok() ? Success : Failure;
+    }
+
+    // The menu items found as the catalogue's find bar finds them, a line each: name TAB category.
+    // Only reads: no lock is taken, so a Vorello window may have the folder open.
+    int findItems(const QStringList& words)
+    {
+        NameListFile::Content catalogue;
+        const TextLines::ReadResult read = CatalogueFile::file().read(catalogue);
+        if (read.status == TextLines::ReadResult::Status::Unreadable) {
+            err(TextLines::readFailureMessage(CatalogueFile::file().filePath(), read.error));
+            return Failure;
+        }
+        CatalogueIndex index;
+        index.setRows(catalogue.names);
+        index.refresh();
+        const CatalogueIndex::Found found = index.find(words.join(QLatin1Char(' ')));
+        for (const int row : found.rows) {
+            const QString& name = catalogue.names.at(row);
+            if (CatalogueRows::isCategoryRow(name))
+                continue;
+            const int category = index.categoryRow(row);
+            const QString categoryName
+                = category < 0 ? QString() : CatalogueRows::categoryName(catalogue.names.at(category));
+            // The TAB between the two is the line's own; one inside a name would be escaped.
+            std::fputs((printable(name) + QLatin1Char('\t') + printable(categoryName) + QLatin1Char('\n'))
+                           .toLocal8Bit()
+                           .constData(),
+                stdout);
+        }
+        return found.items > 0 ? Success : Failure;
     }
 
     // The menu items of the catalogue; false when the catalogue could not be read.
@@ -364,7 +397,8 @@ QString helpText()
 {
     return QStringLiteral(
         "Usage: vorello [--data-folder DIR] [--import FILE... | --export-mealmaster FILE | "
-        "--export-cooklang DIR [--force] | --shopping-list FROM TO | --export-ics FILE [--force] | --help]\n"
+        "--export-cooklang DIR [--force] | --shopping-list FROM TO | --export-ics FILE [--force] | "
+        "--find WORD... | --help]\n"
         "\n"
         "Without these options Vorello opens its windows. These work without any window, also where "
         "no display is available:\n"
@@ -388,15 +422,22 @@ QString helpText()
         "                            other calendar programs; an existing FILE is left as it is\n"
         "  --force                   with an export: replace the files that exist (never a file of the\n"
         "                            data folder, never through a link)\n"
+        "  --find WORD...            print the menu items that the catalogue's find bar finds, a line\n"
+        "                            each: name, TAB, category (empty above the first category row),\n"
+        "                            in catalogue order. Every word must be part of a word of the\n"
+        "                            item's name, its category, an ingredient or its recipe note,\n"
+        "                            letter case and accents aside. Only reads, so it also works while\n"
+        "                            a Vorello window has the data folder open; exit code 0 when an\n"
+        "                            item was found, 1 when none was\n"
         "  --help                    show this text\n"
         "  %1\n"
         "\n"
         "The imports and recipe exports print a line per recipe or menu item and a summary. Exit codes: "
         "0 all went well; 1 a file or page could not be read or held no recipe (the others are still "
-        "imported), a write failed, or no meal is planned in the days asked for; 2 a wrong command "
-        "line; 3 a Vorello window has the data folder open (nothing is touched then). "
-        "--shopping-list and --export-ics only read the data folder: they also run while Vorello has it "
-        "open.")
+        "imported), a write failed, no meal is planned in the days asked for, or --find found nothing; "
+        "2 a wrong command line; 3 a Vorello window has the data folder open (nothing is touched then). "
+        "--shopping-list, --export-ics and --find only read the data folder: they also run while Vorello "
+        "has it open.")
         .arg(DataFolderChoice::helpLine());
 }
 
@@ -419,9 +460,10 @@ int run(int argc, char* argv[])
     const QCommandLineOption icsOption(
         QString::fromLatin1(ExportIcsOption), QString(), QStringLiteral("FILE"));
     const QCommandLineOption forceOption(QString::fromLatin1(ForceOption));
+    const QCommandLineOption findOption(QString::fromLatin1(FindOption));
     const QCommandLineOption helpOption(QStringList { QStringLiteral("h"), QStringLiteral("help") });
     parser.addOptions({ importOption, mealMasterOption, cooklangOption, shoppingListOption, icsOption,
-        forceOption, dataFolderOption, helpOption });
+        findOption, forceOption, dataFolderOption, helpOption });
     const QStringList arguments = QCoreApplication::arguments();
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
@@ -432,13 +474,13 @@ int run(int argc, char* argv[])
     }
     const int commands = int(parser.isSet(importOption)) + int(parser.isSet(mealMasterOption))
         + int(parser.isSet(cooklangOption)) + int(parser.isSet(shoppingListOption))
-        + int(parser.isSet(icsOption));
+        + int(parser.isSet(icsOption)) + int(parser.isSet(findOption));
     if (commands > 1)
-        return usageError(QStringLiteral("--import, --export-mealmaster, --export-cooklang, --shopping-list "
-                                         "and --export-ics go one at a time."));
+        return usageError(QStringLiteral("--import, --export-mealmaster, --export-cooklang, --shopping-list, "
+                                         "--export-ics and --find go one at a time."));
     if (commands == 0 && parser.positionalArguments().isEmpty())
-        return usageError(QStringLiteral(
-            "--import, --export-mealmaster, --export-cooklang, --shopping-list or --export-ics is missing."));
+        return usageError(QStringLiteral("--import, --export-mealmaster, --export-cooklang, --shopping-list, "
+                                         "--export-ics or --find is missing."));
     if (parser.isSet(forceOption) && !parser.isSet(mealMasterOption) && !parser.isSet(cooklangOption)
         && !parser.isSet(icsOption))
         return usageError(
@@ -446,6 +488,8 @@ int run(int argc, char* argv[])
     const QStringList sources = parser.positionalArguments();
     if (parser.isSet(importOption) && sources.isEmpty())
         return usageError(QStringLiteral("--import needs the files to import: vorello --import FILE..."));
+    if (parser.isSet(findOption) && sources.join(QString()).trimmed().isEmpty())
+        return usageError(QStringLiteral("--find needs the words to find: vorello --find WORD..."));
     QDate first;
     QDate last;
     if (parser.isSet(shoppingListOption)) {
@@ -462,7 +506,7 @@ int run(int argc, char* argv[])
         if (first > last)
             return usageError(QStringLiteral("the first day %1 comes after the last day %2.")
                                   .arg(sources.at(0), sources.at(1)));
-    } else if (!parser.isSet(importOption) && !sources.isEmpty()) {
+    } else if (!parser.isSet(importOption) && !parser.isSet(findOption) && !sources.isEmpty()) {
         return usageError(QStringLiteral("unexpected argument \u201C%1\u201D.").arg(sources.first()));
     }
     if (parser.values(mealMasterOption).size() > 1 || parser.values(cooklangOption).size() > 1
@@ -479,6 +523,8 @@ int run(int argc, char* argv[])
     DataFolder::use(choice.path, choice.source);
 
     // These only read the data folder: no lock, and nothing made in it.
+    if (parser.isSet(findOption))
+        return findItems(sources);
     if (parser.isSet(shoppingListOption))
         return shoppingList(first, last);
     if (parser.isSet(icsOption))

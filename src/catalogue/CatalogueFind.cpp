@@ -116,6 +116,8 @@ void CatalogueFind::end()
     const int current = sourceRow(m_list->currentIndex().row());
     m_active = false;
     m_escape->setEnabled(false);
+    // Nothing is read while the bar is closed; opening it again reads what changed meanwhile.
+    m_folders->watch({});
     m_list->setRowModel(m_catalogue);
     m_list->setRowsMovable(true);
     m_found->showRows(*m_catalogue, {}, {});

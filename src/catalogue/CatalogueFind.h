@@ -20,9 +20,10 @@ class RowTableView;
 // catalogue back with the same rows selected.
 //
 // The menu items' files are read the first time the bar opens, on a worker thread (names and
-// categories are found at once, ingredients and notes once read), and read again, only those
-// that changed, when a file comes or goes in the data or notes folder and when the bar opens
-// again (which also catches a file written over in place).
+// categories are found at once, ingredients and notes once read). Those that changed are read
+// again when the bar opens again (which also catches a file written over in place) and, while it
+// is open, when a file comes, goes or is replaced in the data or notes folder: another program's
+// saves and Vorello's own (the editor, new notes, an import) alike.
 //
 // Other modes of the bar (the "Have" mode) add their controls with FindBar::addMode; while one
 // of them is chosen, rowsWanted asks it for its rows, which it gives through showRows.

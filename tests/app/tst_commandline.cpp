@@ -253,6 +253,49 @@ private Q_SLOTS:
         }
     }
 
+    // --find prints what the catalogue's find bar finds, name TAB category, in catalogue order.
+    void findPrintsTheItemsFound_data()
+    {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("ingredient family")
+            << QStringList { "flour" } << 0 << "Apple Pie\tDesserts\nSoda Bread\tBreads\n";
+        QTest::newRow("every word, several places")
+            << QStringList { "SOUP", "milk" } << 0 << "Tomato Soup\tSoups\n";
+        QTest::newRow("accents, no category above")
+            << QStringList { "creme" } << 0 << "Creme Brulee\t\nTomato Soup\tSoups\n";
+        QTest::newRow("recipe note") << QStringList { "ham bone" } << 0 << "Pea Soup\tSoups\n";
+        QTest::newRow("category") << QStringList { "breads" } << 0 << "Soda Bread\tBreads\n";
+        QTest::newRow("nothing found") << QStringList { "soup", "bread" } << 1 << "";
+    }
+    void findPrintsTheItemsFound()
+    {
+        QFETCH(QStringList, words);
+        QFETCH(int, code);
+        QFETCH(QString, out);
+        writeFile(m_data + "/vorello-MealChoices.plist",
+            "Meal Choices\nCreme Brulee\n* Desserts\nApple Pie\n* Soups\nTomato Soup\nPea Soup\n* Breads\n"
+            "Soda Bread\n");
+        writeFile(
+            m_data + "/vorello-Apple Pie.plist", "Apple Pie\t8\nBaking - Flour - All Purpose\t2\tcup\n");
+        writeFile(m_data + "/vorello-Tomato Soup.plist",
+            "Tomato Soup\t4\nDairy - Milk - Whole\t1\tcup\nCr\xc3\xa8"
+            "me fra\xc3\xae"
+            "che\t2\tTbs\n");
+        writeFile(m_data + "/vorello-Pea Soup.plist", "Pea Soup\t4\nProduce - Peas\t2\tcup\n");
+        writeFile(m_data + "/VorelloPrep/Pea Soup.txt", "Simmer with a ham bone.\n");
+        writeFile(
+            m_data + "/vorello-Soda Bread.plist", "Soda Bread\t6\nBaking - Flour - Whole Wheat\t3\tcup\n");
+        const QMap<QString, QByteArray> before = FolderSnapshot::take(m_program.home());
+        const Run run = vorello(QStringList { "--data-folder", m_data, "--find" } + words);
+        QCOMPARE(run.code, code);
+        QCOMPARE(run.out, out);
+        QCOMPARE(run.err, QString());
+        // Only read: no lock, no file made.
+        QCOMPARE(FolderSnapshot::take(m_program.home()), before);
+    }
+
     void helpAndUsageErrors_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -264,6 +307,10 @@ private Q_SLOTS:
         QTest::newRow("export without a file") << QStringList { "--export-mealmaster" } << 2;
         QTest::newRow("two commands") << QStringList { "--import", "a.mmf", "--export-cooklang", "dir" } << 2;
         QTest::newRow("stray argument") << QStringList { "--export-cooklang", "dir", "extra" } << 2;
+        QTest::newRow("find without words") << QStringList { "--find" } << 2;
+        QTest::newRow("find with blank words") << QStringList { "--find", " ", "" } << 2;
+        QTest::newRow("find with an export")
+            << QStringList { "--find", "soup", "--export-cooklang", "dir" } << 2;
         QTest::newRow("data folder that is a file")
             << QStringList { "--data-folder", "files/plain", "--export-cooklang", "dir" } << 2;
         QTest::newRow("list without days") << QStringList { "--shopping-list" } << 2;
@@ -292,7 +339,7 @@ private Q_SLOTS:
         QCOMPARE(FolderSnapshot::take(m_program.home()), before);
         if (code == 0) {
             for (const char* option : { "--import FILE...", "--export-mealmaster FILE",
-                     "--export-cooklang DIR", "--shopping-list FROM TO", "--export-ics FILE",
+                     "--export-cooklang DIR", "--shopping-list FROM TO", "--export-ics FILE", "--find WORD...",
                      "--data-folder DIR", "VORELLO_DATA_FOLDER", "--help" })
                 QVERIFY2(run.out.contains(option), option);
         } else {
@@ -486,6 +533,10 @@ private Q_SLOTS:
         QTemporaryDir elsewhere;
         const Run ics = vorello({ "--data-folder", m_data, "--export-ics", elsewhere.filePath("m.ics") });
         QCOMPARE(ics.code, 0);
+        // Finding only reads as well.
+        const Run found = vorello({ "--data-folder", m_data, "--find", "toast" });
+        QCOMPARE(found.code, 0);
+        QCOMPARE(found.out, QString("Toast\t\n"));
         QCOMPARE(FolderSnapshot::take(m_program.home()), before);
 
         QVERIFY(TestProgram::endBySignal(window, SIGTERM));

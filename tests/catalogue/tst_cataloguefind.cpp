@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QtTest>
 
 // The find bar of "Menu Choices" on the real window: what it finds, and the commands on the rows
@@ -335,6 +336,14 @@ void TestCatalogueFind::outsideChangeIsFoundNextTime()
     QTRY_VERIFY(find->isIndexCurrent());
     QCOMPARE(main->MenuItemChoices()->rowModel()->index(3, 0).data(Qt::ToolTipRole).toString(),
         QString("ingredient: Dairy - Cream - Heavy"));
+
+    // While the bar is open: a file replaced by another program's save is found without reopening.
+    QSaveFile save(m_env->filePath("vorello-Soda Bread.plist"));
+    QVERIFY(save.open(QIODevice::WriteOnly));
+    save.write("Soda Bread\t6\nDairy - Cream - Sour\t1\tcup\n");
+    QVERIFY(save.commit());
+    QTRY_COMPARE(shown(main),
+        (QStringList { "* Desserts", "Apple Pie", "* Soups", "Pea Soup", "* Breads", "Soda Bread" }));
 }
 
 QTEST_MAIN(TestCatalogueFind)

@@ -88,15 +88,15 @@ void TestHelp::helpTextCoversTheTopicsInLinuxTerms()
 {
     const QString text = HelpDocument::text();
     const QStringList paragraphs = text.split("\n\n");
-    // The thirteen topics, then shops with staples, combined units, meals on the calendar, import
-    // and export.
-    QCOMPARE(paragraphs.size(), 18);
+    // The thirteen topics, then shops with staples, combined units, meals on the calendar, import,
+    // export and find.
+    QCOMPARE(paragraphs.size(), 19);
     for (const QString& paragraph : paragraphs)
         QVERIFY2(!paragraph.trimmed().isEmpty() && !paragraph.contains('\n'), qPrintable(paragraph));
     const QStringList inOrder = { "earlier versions", "Add Category", "Alt+R", "Alt+C",
         "\"Menu Choices\" window", "Add to Table", "Handy Conversions", "Ingredients Maintenance",
         "double-click", "Plan Meals", "Meal/Activity Menu", "Prepare Shopping List", "Remember Order",
-        "Combine Units", "Put on Calendar...", "Import Recipes...", "Export Recipes...", "icon" };
+        "Combine Units", "Put on Calendar...", "Import Recipes...", "Export Recipes...", "Find...", "icon" };
     for (int topic = 0; topic < inOrder.size(); ++topic)
         QVERIFY2(paragraphs.at(topic).contains(inOrder.at(topic)), qPrintable(inOrder.at(topic)));
     // Another program's change to the files: where its version goes when both changed one.
@@ -127,14 +127,18 @@ void TestHelp::helpSaysWhatTheProgramDoes_data()
     QTest::newRow("own ingredients") << "They are saved for later use when you press \"Close Window\"";
     // tst_mealplan: no shopping list without a description
     QTest::newRow("description") << "Type a description of the meal or event (the shopping list needs one)";
+    // tst_cataloguefind: escapeBringsTheWholeListBackWithSelection, findsByEveryKindOfMatch
+    QTest::newRow("find")
+        << "Press Escape or \"Close\" to see the whole list again, with the same items selected.";
+    QTest::newRow("find matches") << "capitals and accents do not matter (\"creme\" finds \"Cr\u00e8me\")";
 }
 
 void TestHelp::helpSaysWhatTheProgramDoes()
 {
     QFETCH(QString, sentence);
     QVERIFY2(HelpDocument::text().contains(sentence), qPrintable(sentence));
-    for (const char* untrue : { "asks whether to replace the old item or create a new one", "the window closes",
-             "when you close that window" })
+    for (const char* untrue : { "asks whether to replace the old item or create a new one",
+             "the window closes", "when you close that window" })
         QVERIFY2(!HelpDocument::text().contains(QLatin1String(untrue)), untrue);
 }
 
