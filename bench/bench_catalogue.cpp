@@ -19,13 +19,16 @@
 
 namespace {
 
-// The list file of `rows` rows: a category row, then nine menu items, and again.
-QStringList catalogueLines(int rows)
+// The list file of `rows` rows: a category row, then nine menu items, and again. With `accented`,
+// the second row is "Crème Brûlée": a file of other bytes than ASCII, as imports leave it.
+QStringList catalogueLines(int rows, bool accented = false)
 {
     QStringList lines { QStringLiteral("Meal Choices") };
     for (int i = 0; i < rows; ++i)
         lines << (i % 10 == 0 ? QStringLiteral("* Category %1").arg(i / 10)
                               : QStringLiteral("Menu Item %1").arg(i));
+    if (accented && rows > 1)
+        lines[2] = QStringLiteral("Cr\u00E8me Br\u00FBl\u00E9e");
     return lines;
 }
 
@@ -92,7 +95,7 @@ static void BM_LoadCatalogue(benchmark::State& state)
     QTemporaryDir dir;
     DataFolder::setPath(dir.path());
     AtomicSave::writeLines(DataFolder::filePath(QStringLiteral("vorello-MealChoices.plist")),
-        catalogueLines(int(state.range(0))));
+        catalogueLines(int(state.range(0)), state.range(1) != 0));
     for (auto _ : state) {
         App app;
         app.setQuitHandler([] {});
@@ -102,7 +105,12 @@ static void BM_LoadCatalogue(benchmark::State& state)
     }
     DataFolder::resetToDefault();
 }
-BENCHMARK(BM_LoadCatalogue)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Arguments: rows, and whether one of them is accented.
+BENCHMARK(BM_LoadCatalogue)
+    ->Args({ 1000, 0 })
+    ->Args({ 10000, 0 })
+    ->Args({ 10000, 1 })
+    ->Unit(benchmark::kMillisecond);
 
 // A click in the scroll bar's groove, a page down (at the end: up, back to the top), and the list
 // painted again.

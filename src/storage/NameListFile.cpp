@@ -3,6 +3,7 @@
 #include "storage/ByteLines.h"
 #include "storage/DataFolder.h"
 
+#include <QSet>
 #include <algorithm>
 #include <cstring>
 
@@ -49,16 +50,16 @@ NameListFile::Content NameListFile::parse(const QByteArray& bytes) const
 {
     Content content;
     content.fileBytes = bytes;
-    // In an all-ASCII file every name's bytes are what writing it gives anyway: nothing needs
-    // recording. (A file with other bytes records every name, so lines of one text keep their
-    // own bytes in their order.)
-    const bool recordOriginals = !TextLines::isAscii(bytes);
+    const bool ascii = TextLines::isAscii(bytes);
     // Room for every line at once: a catalogue of thousands of rows grows in one step.
     content.names.reserve(std::min<qsizetype>(lineFeeds(bytes), m_limit));
     ByteLines lines(bytes);
     lines.skip(); // the header
     QByteArray line;
     bool haveLine = lines.next(line);
+    // The texts of lines whose bytes writing the text would not give back (an old 8-bit
+    // encoding, bytes that are no UTF-8).
+    QSet<QString> oddTexts;
     while (content.names.size() < m_limit && haveLine) {
         if (line.isEmpty()) {
             content.keptLines.append(QByteArray());
@@ -66,12 +67,22 @@ NameListFile::Content NameListFile::parse(const QByteArray& bytes) const
             break;
         }
         // An all-ASCII file reads as Latin-1 without asking each line again.
-        QString name
-            = recordOriginals ? TextLines::decode(line) : QString::fromLatin1(line.constData(), line.size());
-        if (recordOriginals)
-            content.originals.add(name, QByteArray(line.constData(), line.size()));
+        QString name = ascii ? QString::fromLatin1(line.constData(), line.size()) : TextLines::decode(line);
+        if (!ascii && !TextLines::isAscii(line) && name.toUtf8() != line)
+            oddTexts.insert(name);
         content.names.append(std::move(name));
         haveLine = lines.next(line);
+    }
+    // Every line of such a text keeps its bytes, in their order (two lines of one text may have
+    // different bytes); a line of any other text is what writing its text gives anyway.
+    if (!oddTexts.isEmpty()) {
+        ByteLines again(bytes);
+        again.skip();
+        for (const QString& name : std::as_const(content.names)) {
+            again.next(line);
+            if (oddTexts.contains(name))
+                content.originals.add(name, QByteArray(line.constData(), line.size()));
+        }
     }
     for (; haveLine; haveLine = lines.next(line))
         content.keptLines.append(QByteArray(line.constData(), line.size()));
