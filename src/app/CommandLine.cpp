@@ -335,16 +335,6 @@ namespace {
         return std::fflush(stdout) == 0 ? Success : Failure;
     }
 
-    // True when `path` lies in the data folder: no export goes there, so that none of Vorello's
-    // own files can be replaced by one.
-    bool inDataFolder(const QString& path)
-    {
-        const QString data = QFileInfo(DataFolder::path()).canonicalFilePath();
-        QString folder = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
-        return !data.isEmpty() && !folder.isEmpty()
-            && (folder == data || folder.startsWith(data + QLatin1Char('/')));
-    }
-
     int exportIcs(const QString& path, bool replace)
     {
         const QFileInfo existing(path);
@@ -354,7 +344,7 @@ namespace {
                     .arg(shown(path)));
             return Failure;
         }
-        if (inDataFolder(path)) {
+        if (DataFolder::holds(path)) {
             err(QStringLiteral("\u201C%1\u201D is in the data folder, which holds Vorello\u2019s own files: "
                                "the planned meals are not exported there. Nothing was exported.")
                     .arg(shown(path)));

@@ -5,6 +5,7 @@
 #include "calendar/MonthGrid.h"
 #include "calendar/NotesTextArea.h"
 #include "calendar/PlannedMeals.h"
+#include "calendar/PlansCalendarExport.h"
 #include "platform/DateDialog.h"
 #include "platform/PagedTextPrinter.h"
 #include "platform/Platform.h"
@@ -14,6 +15,7 @@
 #include "shell/MenuBars.h"
 #include "shell/Module1.h"
 #include "storage/AtomicSave.h"
+#include "storage/DataFolder.h"
 #include "storage/FileWatch.h"
 #include "storage/MenuItemFile.h"
 #include "storage/NotesFolder.h"
@@ -29,6 +31,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -68,6 +71,7 @@ Calendar::Calendar()
     QMenuBar* bar = MenuBars::install(this, MenuBars::Kind::MenuBar2);
     MenuBars::addFileItems(bar, this,
         { { QStringLiteral("FileShoppingListForDays"), QStringLiteral("Shopping List for Days..."), {} },
+            { QStringLiteral("FileExportPlannedMeals"), QStringLiteral("Export Planned Meals..."), {} },
             { QStringLiteral("UntitledMenuPlans"), QStringLiteral("-"), {} } });
     buildControls();
     setFixedSize(400, 550);
@@ -533,6 +537,36 @@ void Calendar::openPlan(const QList<PlannedMeal>& meals, const QString& descript
         close();
 }
 
+void Calendar::ExportPlannedMeals_Action()
+{
+    if (!m_plans->readable()) {
+        Platform::messageBoxes().message(m_plans->unreadableMessage());
+        return;
+    }
+    if (m_plans->mealCount() == 0) {
+        Platform::messageBoxes().message(QStringLiteral("No meals are planned: nothing was exported."));
+        return;
+    }
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = Platform::fileDialogs().saveFileName(this, QStringLiteral("Export Planned Meals"),
+        QDir(folder).filePath(QStringLiteral("Vorello Meals.ics")),
+        QStringLiteral("iCalendar files (*.ics);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    if (DataFolder::holds(path)) {
+        Platform::messageBoxes().message(
+            QStringLiteral("\u201C%1\u201D is in the data folder, which holds Vorello\u2019s own files: the "
+                           "planned meals are not exported there. Nothing was exported.")
+                .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    // The file dialog has asked before replacing a file; a link there is replaced, not followed.
+    const SaveResult saved = AtomicSave::writeBytes(
+        path, PlansCalendarExport::bytes(*m_plans, Platform::clock().now()), AtomicSave::Link::Replace);
+    if (!saved.ok)
+        Platform::messageBoxes().message(AtomicSave::failureMessage(path, saved));
+}
+
 // The notes.
 
 QString Calendar::notesPath() const
@@ -643,6 +677,8 @@ bool Calendar::handleMenuCommand(const QString& itemName)
         FilePageSetup_Action();
     else if (itemName == QLatin1String("FileShoppingListForDays"))
         ShoppingListForDays_Action();
+    else if (itemName == QLatin1String("FileExportPlannedMeals"))
+        ExportPlannedMeals_Action();
     else
         return false;
     return true;

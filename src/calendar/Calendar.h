@@ -68,6 +68,8 @@ public Q_SLOTS:
     void RemoveMeal_Action();
     // Asks for the first and the last day and opens the plan of every meal between them.
     void ShoppingListForDays_Action();
+    // Writes every planned meal as an iCalendar file where the user chooses.
+    void ExportPlannedMeals_Action();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,6 +1,7 @@
 #include "storage/DataFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -68,6 +69,14 @@ void DataFolder::resetToDefault()
 QString DataFolder::filePath(const QString& name)
 {
     return path() + QLatin1Char('/') + name;
+}
+
+bool DataFolder::holds(const QString& path)
+{
+    const QString data = QFileInfo(DataFolder::path()).canonicalFilePath();
+    const QString folder = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+    return !data.isEmpty() && !folder.isEmpty()
+        && (folder == data || folder.startsWith(data + QLatin1Char('/')));
 }
 
 bool DataFolder::ensureExists()

@@ -30,6 +30,10 @@ public:
     // Full path of a file inside the folder.
     static QString filePath(const QString& name);
 
+    // True when the file at `path` would lie in the folder or in a folder inside it (links
+    // followed): no export goes there, so that none of Vorello's own files is replaced by one.
+    static bool holds(const QString& path);
+
     // Creates the folder when it is missing. Returns false when it cannot be created.
     static bool ensureExists();
 

@@ -1,6 +1,8 @@
 #include "AppFixture.h"
 #include "app/App.h"
 #include "calendar/Calendar.h"
+#include "calendar/PlannedMeals.h"
+#include "calendar/PlansCalendarExport.h"
 #include "catalogue/MenuChoices.h"
 #include "plan/ActivityMenu.h"
 #include "plan/PlanRows.h"
@@ -39,6 +41,7 @@ private Q_SLOTS:
     void openPlanScalesFromTheItemFiles();
     void shoppingListForDays();
     void outsideChangeIsShown();
+    void exportPlannedMeals();
 
 private:
     MenuChoices* start();
@@ -417,6 +420,29 @@ void TestCalendarPlans::outsideChangeIsShown()
     QTRY_COMPARE(calendar->size(), QSize(400, 550));
     QCOMPARE(dayCell(calendar, 14)->accessibleName(), QString("14"));
     QVERIFY(m_env->messages().texts().isEmpty());
+}
+
+void TestCalendarPlans::exportPlannedMeals()
+{
+    writePlans({ "2026-12-14\tLunch\tSoup\t4", "2026-12-14\tLunch\tStew\t2", "2026-12-20\tDinner\tSoup\t2" });
+    start();
+    Calendar* calendar = openCalendar();
+    QTemporaryDir elsewhere;
+    const QString path = elsewhere.filePath("meals.ics");
+
+    // Cancelled, then into the data folder (refused), then where the user chose.
+    m_env->fileDialogs().answers = QStringList { "", m_env->filePath("meals.ics"), path };
+    for (int round = 0; round < 3; ++round)
+        choose(calendar, "FileExportPlannedMeals");
+    QCOMPARE(m_env->messages().texts().size(), 1);
+    QVERIFY(m_env->messages().texts().first().contains("data folder"));
+    QVERIFY(!m_env->exists("meals.ics"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    PlannedMeals plans;
+    QCOMPARE(plans.load(), PlansFile::ReadStatus::Ok);
+    QCOMPARE(file.readAll(), PlansCalendarExport::bytes(plans, m_env->clock().current));
+    QCOMPARE(plansLines().size(), 4); // the plans file as it was
 }
 
 QTEST_MAIN(TestCalendarPlans)
