@@ -42,6 +42,7 @@ private Q_SLOTS:
     void shoppingListForDays();
     void outsideChangeIsShown();
     void exportPlannedMeals();
+    void unreadablePlansAreToldAndLeftAlone();
 
 private:
     MenuChoices* start();
@@ -171,6 +172,10 @@ void TestCalendarPlans::putOnCalendar_data()
                                << "" << 1 << (earlier + soupAndStew);
     QTest::newRow("cancel") << earlier << "Sunday Lunch"
                             << "" << 2 << earlier;
+    // Not ours: told, and never written over.
+    const QStringList foreign { "Another Program's Plans", "2026-12-14\tSunday Lunch\tSoup\t4" };
+    QTest::newRow("foreign file") << foreign << "Sunday Lunch"
+                                  << "" << -1 << foreign;
 }
 
 void TestCalendarPlans::putOnCalendar()
@@ -220,7 +225,10 @@ void TestCalendarPlans::putOnCalendar()
         QCOMPARE(question.buttons, (QStringList { "Replace", "Keep Both", "Cancel" }));
         QVERIFY(question.text.contains("Sunday Lunch"));
     }
-    QCOMPARE(m_env->messages().messages(), QStringList());
+    const bool foreign = !before.isEmpty() && before.first() != "Vorello Plans";
+    QCOMPARE(m_env->messages().messages().size(), foreign ? 1 : 0);
+    if (foreign)
+        QVERIFY(m_env->messages().messages().first().contains("vorello-Plans.txt"));
     if (!typedName.isEmpty())
         QCOMPARE(window->ActivityDescription()->text(), typedName);
 }
@@ -443,6 +451,20 @@ void TestCalendarPlans::exportPlannedMeals()
     QCOMPARE(plans.load(), PlansFile::ReadStatus::Ok);
     QCOMPARE(file.readAll(), PlansCalendarExport::bytes(plans, m_env->clock().current));
     QCOMPARE(plansLines().size(), 4); // the plans file as it was
+}
+
+void TestCalendarPlans::unreadablePlansAreToldAndLeftAlone()
+{
+    m_env->writeLines("vorello-Plans.txt", { "Another Program's Plans", "2026-12-14\tLunch\tSoup\t4" });
+    const QByteArray bytes = m_env->readFile("vorello-Plans.txt");
+    start();
+    Calendar* calendar = openCalendar();
+    QTRY_COMPARE(m_env->messages().texts().size(), 1);
+    QVERIFY(m_env->messages().texts().first().contains("vorello-Plans.txt"));
+    QCOMPARE(calendar->size(), QSize(400, 550)); // nothing shown of it
+    QCOMPARE(dayCell(calendar, 14)->accessibleName(), QString("14"));
+    QVERIFY(calendar->close());
+    QCOMPARE(m_env->readFile("vorello-Plans.txt"), bytes);
 }
 
 QTEST_MAIN(TestCalendarPlans)
