@@ -70,8 +70,8 @@ HaveRanking::Assessment HaveRanking::assess(const MenuItemFile::PlanningContent&
     struct Need
     {
         QString ingredient;
-        QString key;
-        QVector<Amount> amounts;
+        const Holding* holding; // nullptr: not at hand
+        QVector<Amount> amounts; // only for a holding of amounts
     };
     QVector<Need> needs;
     QHash<QString, int> needOf;
@@ -79,17 +79,22 @@ HaveRanking::Assessment HaveRanking::assess(const MenuItemFile::PlanningContent&
         const QString key = TextOrder::foldedKey(row.ingredient);
         auto found = needOf.constFind(key);
         if (found == needOf.cend()) {
+            const auto holding = m_holdings.constFind(key);
             found = needOf.insert(key, int(needs.size()));
-            needs.append({ row.ingredient, key, {} });
+            needs.append({ row.ingredient, holding == m_holdings.cend() ? nullptr : &holding.value(), {} });
         }
-        addTo(needs[found.value()].amounts,
-            Quantity::scaled(Quantity::readNumber(row.portion), persons, feeds), Unit::normalised(row.unit));
+        Need& need = needs[found.value()];
+        // Amounts are worked out only where they are compared: most ingredients are missing or
+        // there whatever the amount.
+        if (need.holding && !need.holding->unlimited)
+            addTo(need.amounts, Quantity::scaled(Quantity::readNumber(row.portion), persons, feeds),
+                Unit::normalised(row.unit));
     }
 
     Assessment assessment;
     for (const Need& need : std::as_const(needs)) {
-        const auto holding = m_holdings.constFind(need.key);
-        if (holding == m_holdings.cend()) {
+        const Holding* holding = need.holding;
+        if (!holding) {
             assessment.missing.append({ need.ingredient, QString(), QString() });
             continue;
         }
