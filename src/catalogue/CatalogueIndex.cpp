@@ -108,6 +108,12 @@ void CatalogueIndex::setItems(const QVector<ItemTexts>& items)
         setRows(m_rows);
 }
 
+const ItemTexts* CatalogueIndex::itemTexts(const QString& name) const
+{
+    const auto entry = m_entryOf.constFind(name);
+    return entry == m_entryOf.constEnd() ? nullptr : &m_entries.at(entry.value()).texts;
+}
+
 CatalogueIndex::Stamps CatalogueIndex::stamps() const
 {
     Stamps known;

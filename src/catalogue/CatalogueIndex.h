@@ -33,6 +33,8 @@ public:
     // Adds or replaces what the files of menu items hold.
     void setItems(const QVector<ItemTexts>& items);
     bool hasItem(const QString& name) const { return m_entryOf.contains(name); }
+    // What was read of the item's files; nullptr when they have not been read.
+    const ItemTexts* itemTexts(const QString& name) const;
     // What the files of the items were like when read, for ItemTexts::readChanged.
     Stamps stamps() const;
 

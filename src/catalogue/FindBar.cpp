@@ -27,6 +27,8 @@ FindBar::FindBar(QWidget* parent)
     m_field->setClearButtonEnabled(true);
     m_controls = new QStackedWidget(this);
     m_controls->setObjectName(QStringLiteral("FindControls"));
+    // As high as the mode's controls: a stack of widgets would otherwise take every free pixel.
+    m_controls->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_controls->addWidget(m_field);
 
     m_count = new QLabel(this);

@@ -20,15 +20,18 @@ ItemTexts::Stamp ItemTexts::Stamp::of(const QString& path)
 
 namespace {
 
-void readFiles(ItemTexts& texts)
+void readFiles(ItemTexts& texts, QSet<QString>& shared)
 {
-    MenuItemFile::PlanningContent item;
+    MenuItemFile::PlanningContent& item = texts.item;
     if (texts.itemStamp.size >= 0
         && MenuItemFile::readForPlanning(MenuItemFile::filePath(texts.name), item)) {
+        texts.itemRead = true;
         texts.ingredients.reserve(item.ingredients.size());
-        for (const IngredientRow& row : std::as_const(item.ingredients)) {
+        for (IngredientRow& row : item.ingredients) {
             if (!row.ingredient.isEmpty())
                 texts.ingredients.append(row.ingredient);
+            row.portion = *shared.insert(row.portion);
+            row.unit = *shared.insert(row.unit);
         }
     }
     QByteArray note;
@@ -52,6 +55,7 @@ QVector<ItemTexts> ItemTexts::readChanged(
 {
     QVector<ItemTexts> changed;
     QSet<QString> seen;
+    QSet<QString> shared;
     for (const QString& name : names) {
         if (seen.contains(name) || !MenuItemFile::mayNameFiles(name))
             continue;
@@ -63,7 +67,7 @@ QVector<ItemTexts> ItemTexts::readChanged(
         const auto old = known.constFind(name);
         if (old != known.constEnd() && old->first == texts.itemStamp && old->second == texts.noteStamp)
             continue;
-        readFiles(texts);
+        readFiles(texts, shared);
         changed.append(std::move(texts));
     }
     return changed;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/MenuItemFile.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -29,6 +31,10 @@ struct ItemTexts
     Stamp noteStamp;
     QStringList ingredients; // as written in the item file
     QStringList noteWords; // folded, each once
+    // The item file as planning reads it, for the "Have" mode; `itemRead` false when there was
+    // none to read. Portions and units that repeat share one string.
+    MenuItemFile::PlanningContent item;
+    bool itemRead = false;
 
     // The texts of every name whose files are not as `known` last saw them (all without it);
     // names that cannot name files, and names given twice, are left out. Only reads.

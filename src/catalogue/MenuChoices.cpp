@@ -6,6 +6,7 @@
 #include "catalogue/ChangeCategory.h"
 #include "catalogue/EditPrompt.h"
 #include "catalogue/FindBar.h"
+#include "catalogue/HaveMode.h"
 #include "catalogue/NewCategory.h"
 #include "catalogue/SupportPage.h"
 #include "editor/ItemRules.h"
@@ -253,6 +254,7 @@ CatalogueFind* MenuChoices::find()
         auto* bar = new FindBar(centralWidget());
         m_findBarLayout->addWidget(bar);
         m_find = new CatalogueFind(m_model, m_list, bar);
+        new HaveMode(m_find);
     }
     return m_find;
 }
