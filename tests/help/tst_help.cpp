@@ -89,14 +89,15 @@ void TestHelp::helpTextCoversTheTopicsInLinuxTerms()
     const QString text = HelpDocument::text();
     const QStringList paragraphs = text.split("\n\n");
     // The thirteen topics, then shops with staples, combined units, meals on the calendar, import,
-    // export and find.
-    QCOMPARE(paragraphs.size(), 19);
+    // export, find and what can be cooked.
+    QCOMPARE(paragraphs.size(), 20);
     for (const QString& paragraph : paragraphs)
         QVERIFY2(!paragraph.trimmed().isEmpty() && !paragraph.contains('\n'), qPrintable(paragraph));
     const QStringList inOrder = { "earlier versions", "Add Category", "Alt+R", "Alt+C",
         "\"Menu Choices\" window", "Add to Table", "Handy Conversions", "Ingredients Maintenance",
         "double-click", "Plan Meals", "Meal/Activity Menu", "Prepare Shopping List", "Remember Order",
-        "Combine Units", "Put on Calendar...", "Import Recipes...", "Export Recipes...", "Find...", "icon" };
+        "Combine Units", "Put on Calendar...", "Import Recipes...", "Export Recipes...", "Find...", "\"Have\"",
+        "icon" };
     for (int topic = 0; topic < inOrder.size(); ++topic)
         QVERIFY2(paragraphs.at(topic).contains(inOrder.at(topic)), qPrintable(inOrder.at(topic)));
     // Another program's change to the files: where its version goes when both changed one.
@@ -131,6 +132,11 @@ void TestHelp::helpSaysWhatTheProgramDoes_data()
     QTest::newRow("find")
         << "Press Escape or \"Close\" to see the whole list again, with the same items selected.";
     QTest::newRow("find matches") << "capitals and accents do not matter (\"creme\" finds \"Cr\u00e8me\")";
+    // tst_have: missing_data; tst_havemode: ranksByWhatIsMissing
+    QTest::newRow("have amounts")
+        << "With an amount, an ingredient is missing when the item, for the number of people it feeds, "
+           "needs more of it";
+    QTest::newRow("have kinds") << "A volume is never compared with a weight";
 }
 
 void TestHelp::helpSaysWhatTheProgramDoes()
