@@ -38,7 +38,8 @@ void HaveMode::modeChosen(int mode)
         VocabularyPort& vocabulary = application->vocabulary();
         m_panel->setIngredientNames(vocabulary.builtInIngredients() + vocabulary.userIngredients());
     }
-    m_panel->reload();
+    if (m_panel->reload())
+        m_find->refilter();
 }
 
 void HaveMode::showStatus()
@@ -51,6 +52,9 @@ void HaveMode::showRanked(int mode)
 {
     if (mode != m_mode)
         return;
+    // The list as its file is now: another program may have changed it (the find's watch of the
+    // data folder brings the list here then).
+    m_panel->reload();
     const CatalogueIndex& index = m_find->index();
     const QStringList& rows = index.rows();
     Staples staples;

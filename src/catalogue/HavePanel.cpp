@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStringListModel>
+#include <utility>
 
 namespace {
 
@@ -108,21 +109,21 @@ void HavePanel::setIngredientNames(const QStringList& names)
     m_ingredient->setEditText(typed);
 }
 
-void HavePanel::reload()
+bool HavePanel::reload()
 {
     const QString current
         = m_have->currentIndex() >= 0 ? m_entries.value(m_have->currentIndex()).ingredient : QString();
     HaveList list;
     const bool readable = list.load() == TaggedLinesFile::ReadStatus::Ok;
-    if (!readable && m_readable)
+    const bool wasReadable = std::exchange(m_readable, readable);
+    if (!readable && wasReadable)
         Platform::messageBoxes().message(HaveList::file().unreadableMessage());
-    m_readable = readable;
     const QVector<HaveList::Entry> entries = list.entries();
     const bool changed = entries != m_entries;
     m_entries = entries;
-    showEntries(current);
-    if (changed)
-        Q_EMIT haveChanged();
+    if (changed || readable != wasReadable)
+        showEntries(current);
+    return changed;
 }
 
 void HavePanel::addEntry()

@@ -23,9 +23,10 @@ public:
 
     // The names the ingredient field offers: the vocabulary's and the user's own.
     void setIngredientNames(const QStringList& names);
-    // Reads the have-list file again. When it cannot be read, or is not one of ours, the user is
-    // told (once per reading that fails) and the panel offers nothing to change.
-    void reload();
+    // Reads the have-list file again; true when it lists other ingredients than before. When it
+    // cannot be read, or is not one of ours, the user is told (once, until it can be read again)
+    // and the panel offers nothing to change.
+    bool reload();
     const QVector<HaveList::Entry>& entries() const { return m_entries; }
 
     // What the list shows, beside the ingredients: "3 ready to cook".
@@ -40,7 +41,7 @@ public:
     void removeEntry();
 
 Q_SIGNALS:
-    // The have-list changed, here or in its file.
+    // The user changed the have-list.
     void haveChanged();
 
 private:

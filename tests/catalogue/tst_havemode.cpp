@@ -201,6 +201,14 @@ void TestHaveMode::changedItemFileIsRankedAgain()
     m_env->writeLines("vorello-Ghost.plist", { "Ghost\t1", "Bread\t1\tslice" });
     QTRY_COMPARE(shown(main), (QStringList { "Ghost", "Beef Stew", "Pancakes", "Toast" }));
     QCOMPARE(toolTip(main, "Toast"), QString("Missing:\nButter\nJam"));
+
+    // Another program adds to the have-list.
+    QSaveFile have(m_env->filePath(HaveList::file().fileName()));
+    QVERIFY(have.open(QIODevice::WriteOnly));
+    have.write("Vorello Have\nHave\tBread\nHave\tButter\nHave\tJam\t1\tTbs\n");
+    QVERIFY(have.commit());
+    QTRY_COMPARE(shown(main), (QStringList { "Toast", "Ghost", "Beef Stew", "Pancakes" }));
+    QCOMPARE(main->findChild<QComboBox*>("HaveEntries")->count(), 3);
 }
 
 void TestHaveMode::foreignFileIsLeftAlone()
