@@ -178,6 +178,9 @@ void TestHaveMode::listIsRememberedInItsFile()
     add(main, "Bread", "2", "slice");
     QCOMPARE(fileText(), QString("Vorello Have\nHave\tFlour\nHave\tMilk\t.5\tcup\nHave\tBread\t2\tslice\n"));
     QCOMPARE(shown(main), (QStringList { "Toast", "Beef Stew", "Pancakes", "Ghost" }));
+    // The commands take the rows as ranked.
+    main->MenuItemChoices()->selectOnly(2);
+    QCOMPARE(main->selectedMenuItems(), QStringList { "Pancakes" });
     entries->setCurrentIndex(0);
     QTest::mouseClick(main->findChild<QPushButton*>("HaveRemove"), Qt::LeftButton);
     QCOMPARE(fileText(), QString("Vorello Have\nHave\tMilk\t.5\tcup\nHave\tBread\t2\tslice\n"));
