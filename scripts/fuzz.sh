@@ -14,9 +14,9 @@ if ! command -v clang++ >/dev/null; then
 fi
 "$root/scripts/configure-asan.sh" "$build"
 cmake --build "$build" --parallel "$(nproc)" --target fuzz_catalogue fuzz_ingredients fuzz_menuitem \
-    fuzz_mealmaster fuzz_cooklang fuzz_webrecipe fuzz_datafolder fuzz_bodydecoder fuzz_have
+    fuzz_mealmaster fuzz_cooklang fuzz_webrecipe fuzz_datafolder fuzz_bodydecoder fuzz_have fuzz_plans
 # The targets run side by side, one per processor; each reports when all have ended.
-targets=(catalogue ingredients menuitem mealmaster cooklang webrecipe datafolder bodydecoder have)
+targets=(catalogue ingredients menuitem mealmaster cooklang webrecipe datafolder bodydecoder have plans)
 results="$(mktemp -d)"
 run_target() {
     local target="$1"

@@ -32,6 +32,18 @@ PlansFile::ReadStatus PlannedMeals::load()
     return m_status;
 }
 
+PlansFile::ReadStatus PlannedMeals::read(const QByteArray& bytes)
+{
+    bool foreign = false;
+    PlansFile::Content content = PlansFile::parse(bytes, &foreign);
+    if (!foreign)
+        content.fileBytes = bytes;
+    m_status = foreign ? PlansFile::ReadStatus::Foreign : PlansFile::ReadStatus::Ok;
+    group(content);
+    m_modified = false;
+    return m_status;
+}
+
 QString PlannedMeals::unreadableMessage() const
 {
     return PlansFile::unreadableMessage(m_path);

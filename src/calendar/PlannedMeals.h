@@ -45,6 +45,8 @@ public:
     // Reads the file again; what was held is dropped. Not Ok: nothing is held, and no save
     // writes over the file.
     PlansFile::ReadStatus load();
+    // Takes `bytes` as what the file holds (as load does after reading it): Ok or Foreign.
+    PlansFile::ReadStatus read(const QByteArray& bytes);
     PlansFile::ReadStatus status() const { return m_status; }
     bool readable() const { return m_status == PlansFile::ReadStatus::Ok; }
     // Names the file and why it could not be read.
