@@ -9,7 +9,7 @@
 int ShoppingListMerger::FoldedTextIds::id(QStringView text, const QString** kept)
 {
     // Looked up without a copy: a string over the view's characters.
-    const QString probe = QString::fromRawData(text.data(), text.size());
+    const TextKey probe { QString::fromRawData(text.data(), text.size()) };
     auto seen = m_idsOfTexts.constFind(probe);
     if (seen == m_idsOfTexts.constEnd()) {
         const QString copy = text.toString();
@@ -19,10 +19,10 @@ int ShoppingListMerger::FoldedTextIds::id(QStringView text, const QString** kept
             found = m_idsOfKeys.insert(key, static_cast<int>(m_keys.size()));
             m_keys.append(std::move(key));
         }
-        seen = m_idsOfTexts.insert(copy, found.value());
+        seen = m_idsOfTexts.insert(TextKey { copy }, found.value());
     }
     if (kept)
-        *kept = &seen.key();
+        *kept = &seen.key().text;
     return seen.value();
 }
 

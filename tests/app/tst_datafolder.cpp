@@ -93,6 +93,7 @@ void fillDataFolder(const QString& folder)
     write(folder + "/vorello-ListOptions.txt", "Vorello List Options\nCombine Units\t1\n");
     write(folder + "/vorello-ShopOrders.txt", "Vorello Shop Orders\n");
     write(folder + "/vorello-Staples.txt", "Vorello Staples\nSalt\n");
+    write(folder + "/vorello-Plans.txt", "Vorello Plans\r\n2026-12-24\tGuests\tLeek Soup\t8\r\nodd line\r\n");
     write(folder + "/VorelloPrep/Leek Soup.txt", "Sweat the leeks.\n");
     write(folder + "/VorelloPrep/VorelloCalData.txt", "2026-12-24\tGuests\n");
     // Not Vorello's data, or not to be moved.
@@ -105,7 +106,7 @@ void fillDataFolder(const QString& folder)
 
 const QStringList kMovedFiles = { "VorelloPrep/Leek Soup.txt", "VorelloPrep/VorelloCalData.txt",
     "vorello-Leek Soup.plist", "vorello-ListOptions.txt", "vorello-MealChoices.plist",
-    "vorello-MyIngredients.plist", "vorello-ShopOrders.txt", "vorello-Staples.txt" };
+    "vorello-MyIngredients.plist", "vorello-Plans.txt", "vorello-ShopOrders.txt", "vorello-Staples.txt" };
 
 QString expand(QString text, const QString& root)
 {

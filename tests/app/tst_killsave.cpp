@@ -10,9 +10,9 @@
 
 // The real program is killed (SIGKILL) at random moments: while it starts up, while it saves
 // its 1000-row catalogue on the way out after a SIGTERM, and (in a third of the rounds, run as
-// the editing driver) while it saves its 1001-name ingredients file again and again. Every data
-// file must always be the whole old or the whole new version, and a restart must leave no
-// temporary file behind. VORELLO_KILLS sets the number of kills.
+// the editing driver) while it saves its 1001-name ingredients file and its year of planned
+// meals again and again. Every data file must always be the whole old or the whole new version,
+// and a restart must leave no temporary file behind. VORELLO_KILLS sets the number of kills.
 class TestKillSave : public QObject
 {
     Q_OBJECT
@@ -35,6 +35,21 @@ QByteArray numberedLines(const char* header, const char* name, int count)
     QByteArray content = QByteArray(header) + "\n";
     for (int i = 1; i <= count; ++i)
         content += numberedLine(name, i);
+    return content;
+}
+
+// A year of meals, three a day, and last the meal that the driver takes off and puts back.
+QByteArray plannedYear(bool withToggled)
+{
+    QByteArray content = "Vorello Plans\n";
+    const QDate first(2039, 1, 1);
+    for (QDate day = first; day.year() == first.year(); day = day.addDays(1)) {
+        const QByteArray date = day.toString(Qt::ISODate).toLatin1();
+        for (const char* meal : { "Breakfast", "Lunch", "Supper" })
+            content += date + "\t" + meal + "\tStew\t4\n" + date + "\t" + meal + "\tRice\t2\n";
+    }
+    if (withToggled)
+        content += "2039-12-31\tToggled Supper\tStew\t4\n2039-12-31\tToggled Supper\tRice\t2\n";
     return content;
 }
 
@@ -71,8 +86,10 @@ void TestKillSave::filesSurviveRandomKills()
     const QByteArray toggledLine = numberedLine("Ingredient", 500);
     const QByteArray ingredientsWithoutOne = QByteArray(ingredientsContent).replace(toggledLine, "");
     const QList<QByteArray> ingredientVersions { ingredientsContent, ingredientsWithoutOne };
-    for (const auto& [path, content] :
-        { std::pair { catalogue, catalogueContent }, std::pair { ingredients, ingredientsContent } }) {
+    const QString plans = config + "/vorello-Plans.txt";
+    const QList<QByteArray> planVersions { plannedYear(true), plannedYear(false) };
+    for (const auto& [path, content] : { std::pair { catalogue, catalogueContent },
+             std::pair { ingredients, ingredientsContent }, std::pair { plans, planVersions.first() } }) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
@@ -81,6 +98,7 @@ void TestKillSave::filesSurviveRandomKills()
     QRandomGenerator random(QRandomGenerator::global()->generate());
     int killsInsideASave = 0;
     int killsInsideAnIngredientsSave = 0;
+    int killsInsideAPlansSave = 0;
     int filesLost = 0;
     int temporariesSeen = 0;
     QElapsedTimer clock;
@@ -89,7 +107,8 @@ void TestKillSave::filesSurviveRandomKills()
         const bool editing = round % 3 == 2;
         const ino_t ingredientsBefore = inode(ingredients);
         QProcess* vorello = editing
-            ? program.start(KILLSAVE_DRIVER, { QString::fromUtf8(toggledLine.trimmed()) })
+            ? program.start(
+                KILLSAVE_DRIVER, { QString::fromUtf8(toggledLine.trimmed()), "2039-12-31", "Toggled Supper" })
             : program.start();
         QVERIFY(vorello->waitForStarted());
         const pid_t pid = static_cast<pid_t>(vorello->processId());
@@ -119,10 +138,14 @@ void TestKillSave::filesSurviveRandomKills()
             ++killsInsideASave;
         if (!leftovers(config, "vorello-MyIngredients.plist").isEmpty())
             ++killsInsideAnIngredientsSave;
+        if (!leftovers(config, "vorello-Plans.txt").isEmpty())
+            ++killsInsideAPlansSave;
         temporariesSeen += int(left.size());
         if (readAll(catalogue) != catalogueContent)
             ++filesLost;
         if (!ingredientVersions.contains(readAll(ingredients)))
+            ++filesLost;
+        if (!planVersions.contains(readAll(plans)))
             ++filesLost;
     }
 
@@ -131,17 +154,21 @@ void TestKillSave::filesSurviveRandomKills()
     QVERIFY(vorello->waitForStarted());
     QTest::qWait(1500);
     QVERIFY(TestProgram::endBySignal(vorello, SIGTERM));
-    qInfo("kills: %d in %lld ms; kills inside a save: %d (of the ingredients file: %d); temporaries "
-          "left by them: %d; files lost or changed: %d; temporaries left after a restart: %d",
+    qInfo("kills: %d in %lld ms; kills inside a save: %d (of the ingredients file: %d, of the planned "
+          "meals: %d); temporaries left by them: %d; files lost or changed: %d; temporaries left after a "
+          "restart: %d",
         kills, static_cast<long long>(clock.elapsed()), killsInsideASave, killsInsideAnIngredientsSave,
-        temporariesSeen, filesLost, int(leftovers(config).size()));
+        killsInsideAPlansSave, temporariesSeen, filesLost, int(leftovers(config).size()));
     QCOMPARE(filesLost, 0);
     QCOMPARE(leftovers(config), QStringList());
     QCOMPARE(readAll(catalogue), catalogueContent);
     QVERIFY(ingredientVersions.contains(readAll(ingredients)));
+    QVERIFY(planVersions.contains(readAll(plans)));
     // The driver's saves were caught in the middle often enough to mean something.
-    if (kills >= 100)
+    if (kills >= 100) {
         QVERIFY(killsInsideAnIngredientsSave > 0);
+        QVERIFY(killsInsideAPlansSave > 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestKillSave)

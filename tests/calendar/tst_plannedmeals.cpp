@@ -1,9 +1,11 @@
 #include "calendar/PlannedMeals.h"
+#include "calendar/PlansCalendarExport.h"
 #include "storage/GuardedSave.h"
 #include "storage/UnreadableFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -49,6 +51,9 @@ private Q_SLOTS:
     void foreignOrUnreadableFileIsNeverWritten_data();
     void foreignOrUnreadableFileIsNeverWritten();
     void outsideChangesAreNotLost();
+    void calendarLinesFoldBetweenCharacters_data();
+    void calendarLinesFoldBetweenCharacters();
+    void calendarEventsKeepTheirIds();
 
 private:
     QString path() const { return m_dir.filePath(PlansFile::fileName()); }
@@ -346,6 +351,69 @@ void TestPlannedMeals::outsideChangesAreNotLost()
     const GuardedSave::Result made = fresh.save();
     QVERIFY(made.ok);
     QCOMPARE(fileBytes(made.conflictCopy), theirs);
+}
+
+void TestPlannedMeals::calendarLinesFoldBetweenCharacters_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("lines"); // after folding
+    QTest::newRow("75 bytes") << QString(75, 'a') << 1;
+    QTest::newRow("76 bytes") << QString(76, 'a') << 2;
+    QTest::newRow("75 + 74 bytes") << QString(149, 'a') << 2;
+    QTest::newRow("75 + 75 bytes") << QString(150, 'a') << 3;
+    QTest::newRow("two-byte letters across the edge") << "D" + QString(80, QChar(0xe9)) << 3;
+    QTest::newRow("three-byte signs across the edge") << "DESCRIPTION:" + QString(40, QChar(0x20ac)) << 2;
+    QTest::newRow("four-byte signs") << QString::fromUtf8("SUMMARY:\xf0\x9f\x8d\x9d").repeated(20) << 4;
+}
+
+void TestPlannedMeals::calendarLinesFoldBetweenCharacters()
+{
+    QFETCH(QString, line);
+    QFETCH(int, lines);
+    const QByteArray folded = PlansCalendarExport::folded(line.toUtf8());
+    QVERIFY(folded.endsWith("\r\n"));
+    QList<QByteArray> physical = folded.chopped(2).split('\n');
+    QCOMPARE(physical.size(), lines);
+    QByteArray unfolded;
+    for (int i = 0; i < physical.size(); ++i) {
+        QByteArray part = physical.at(i);
+        if (i + 1 < physical.size()) {
+            QVERIFY(part.endsWith('\r'));
+            part.chop(1);
+        }
+        QVERIFY2(part.size() <= 75, part.constData());
+        if (i > 0) {
+            QVERIFY(part.startsWith(' '));
+            part.remove(0, 1);
+        }
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QString text = decoder(part);
+        QVERIFY2(!decoder.hasError(), "a character split between lines");
+        unfolded += part;
+    }
+    QCOMPARE(QString::fromUtf8(unfolded), line);
+}
+
+void TestPlannedMeals::calendarEventsKeepTheirIds()
+{
+    QCOMPARE(PlansCalendarExport::escaped("a\\b;c,d\ne\r\nf\tg"), QString("a\\\\b\\;c\\,d\\ne\\nf\tg"));
+    const QDate day(2026, 3, 14);
+    const QList<PlannedMeal> meals { { day, "Lunch", { { "Stew", "6" }, { "Rice", "2" } } },
+        { day, "Lunch", { { "Soup", "3" } } }, { day.addDays(1), "Lunch", { { "Stew", "2" } } } };
+    const QByteArray ics = PlansCalendarExport::bytes(meals, QDateTime(day, QTime(12, 0), Qt::UTC));
+    QCOMPARE(ics.count("BEGIN:VEVENT\r\n"), 3);
+    QVERIFY(ics.contains("DTSTART;VALUE=DATE:20260314\r\nDTEND;VALUE=DATE:20260315\r\n"));
+    QVERIFY(ics.contains("DESCRIPTION:Stew for 6 people\\nRice for 2 people\r\n"));
+    QVERIFY(ics.contains("DTSTAMP:20260314T120000Z\r\n"));
+    // The same meal, the same UID: the second lunch of a day is told from the first by its place.
+    const QString first = PlansCalendarExport::uid(day, "Lunch", 0);
+    QVERIFY(ics.contains(("UID:" + first + "\r\n").toUtf8()));
+    QVERIFY(ics.contains(("UID:" + PlansCalendarExport::uid(day, "Lunch", 1) + "\r\n").toUtf8()));
+    QCOMPARE(PlansCalendarExport::uid(day, "Lunch", 0), first);
+    QVERIFY(PlansCalendarExport::uid(day, "Lunch", 1) != first);
+    QVERIFY(PlansCalendarExport::uid(day.addDays(1), "Lunch", 0) != first);
+    QVERIFY(PlansCalendarExport::uid(day, "Supper", 0) != first);
+    QVERIFY(first.endsWith("@vorello"));
 }
 
 QTEST_GUILESS_MAIN(TestPlannedMeals)

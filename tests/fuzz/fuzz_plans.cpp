@@ -1,7 +1,7 @@
 // libFuzzer target for the file of meals on the calendar. Reading any bytes and writing them back
-// unchanged gives the same bytes; after adding, moving and removing meals, the written file reads
-// back as the same meals in the same order (two meals of one day and name stay two), and every
-// line that is no meal's stays, byte for byte and in its order.
+// unchanged gives the same bytes (an empty file gets its header); after adding, moving and removing meals,
+// the written file reads back as the same meals in the same order (two meals of one day and name stay two),
+// and every line that is no meal's stays, byte for byte and in its order.
 #include "calendar/PlannedMeals.h"
 
 #include <cstdint>
@@ -50,7 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(plans.mealCount() == 0, "a foreign file holds meals");
         return 0;
     }
-    check(plans.bytes() == bytes, "an unchanged file changes");
+    // An empty file is written as a file of ours with no meal: the header alone.
+    check(plans.bytes() == (bytes.isEmpty() ? PlansFile::header().toUtf8() + '\n' : bytes),
+        "an unchanged file changes");
     const QList<PlannedMeals::Meal> all = plans.allMeals();
     check(all.size() == plans.mealCount(), "meals lost in the index");
     if (!all.isEmpty()) {
