@@ -9,8 +9,9 @@
 
 namespace {
 
-// The number of LF bytes: as many lines as a file of LF or CRLF ends holds, at most.
-qsizetype lineFeeds(const QByteArray& bytes)
+// At most how many names a file of LF or CRLF ends holds: its line feeds up to its first empty
+// line, so that a damaged file of nothing but line ends asks for no room.
+qsizetype namesAtMost(const QByteArray& bytes)
 {
     qsizetype count = 0;
     const char* at = bytes.constData();
@@ -18,6 +19,8 @@ qsizetype lineFeeds(const QByteArray& bytes)
     while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at))))) {
         ++count;
         ++at;
+        if (at < end && (*at == '\n' || (*at == '\r' && at + 1 < end && at[1] == '\n')))
+            break;
     }
     return count;
 }
@@ -52,7 +55,7 @@ NameListFile::Content NameListFile::parse(const QByteArray& bytes) const
     content.fileBytes = bytes;
     const bool ascii = TextLines::isAscii(bytes);
     // Room for every line at once: a catalogue of thousands of rows grows in one step.
-    content.names.reserve(std::min<qsizetype>(lineFeeds(bytes), m_limit));
+    content.names.reserve(std::min<qsizetype>(namesAtMost(bytes), m_limit));
     ByteLines lines(bytes);
     lines.skip(); // the header
     QByteArray line;

@@ -11,6 +11,7 @@ private Q_SLOTS:
     void parses_data();
     void parses();
     void keptLinesRoundTrip();
+    void lineEndsAloneTakeNoRoom();
 };
 
 void TestCatalogueFile::parses_data()
@@ -54,6 +55,16 @@ void TestCatalogueFile::keptLinesRoundTrip()
     // Fewer names: the kept lines still follow them, unchanged.
     QCOMPARE(CatalogueFile::file().toBytes(content.names.mid(1), content),
         TextLines::join(QStringList { "Meal Choices" } + lines.mid(2)));
+}
+
+void TestCatalogueFile::lineEndsAloneTakeNoRoom()
+{
+    // The names' room is taken at once, but only for the lines before the first empty one: a
+    // damaged file of 64 MiB of line ends would otherwise ask for a gigabyte and more.
+    const QByteArray bytes = "Meal Choices\nA\n" + QByteArray(1 << 20, '\n');
+    const auto content = CatalogueFile::file().parse(bytes);
+    QCOMPARE(content.names, QStringList("A"));
+    QVERIFY(content.names.capacity() < 16);
 }
 
 QTEST_APPLESS_MAIN(TestCatalogueFile)
