@@ -33,6 +33,9 @@ void readFiles(ItemTexts& texts, QSet<QString>& shared)
             row.portion = *shared.insert(row.portion);
             row.unit = *shared.insert(row.unit);
         }
+        // Kept for as long as the index: no room beyond the rows.
+        item.ingredients.squeeze();
+        item.feeds = *shared.insert(item.feeds);
     }
     QByteArray note;
     if (texts.noteStamp.size > 0 && TextLines::readBytes(NotesFolder::notePath(texts.name), note).ok()) {
