@@ -69,9 +69,14 @@ MenuChoices* TestHaveMode::startInHaveMode()
         main->menuBar()->findChild<QAction*>("FindMenuItems")->trigger();
         auto* modes = main->find()->bar()->findChild<QComboBox*>("FindMode");
         QVERIFY(modes && modes->isVisible());
+        // The bar is as high as what it shows, in either mode; the list keeps the rest.
+        FindBar* bar = main->find()->bar();
+        QCOMPARE(bar->height(), bar->sizeHint().height());
         QCOMPARE(modes->itemText(1), QString("Have"));
         modes->setCurrentIndex(1);
         QVERIFY(main->findChild<QComboBox*>("HaveIngredient")->isVisible());
+        QTRY_COMPARE(bar->height(), bar->sizeHint().height());
+        QVERIFY(bar->height() < main->MenuItemChoices()->height() / 3);
         QTRY_VERIFY(main->find()->isIndexCurrent());
     }();
     return main;
