@@ -10,7 +10,7 @@
 
 // The real program is killed (SIGKILL) at random moments: while it starts up, while it saves
 // its 1000-row catalogue on the way out after a SIGTERM, and (in a third of the rounds, run as
-// the editing driver) while it saves its 1001-name ingredients file and its year of planned
+// the editing driver) while it saves its 1001-name ingredients file and its quarter of planned
 // meals again and again. Every data file must always be the whole old or the whole new version,
 // and a restart must leave no temporary file behind. VORELLO_KILLS sets the number of kills.
 class TestKillSave : public QObject
@@ -38,12 +38,13 @@ QByteArray numberedLines(const char* header, const char* name, int count)
     return content;
 }
 
-// A year of meals, three a day, and last the meal that the driver takes off and puts back.
-QByteArray plannedYear(bool withToggled)
+// A quarter of meals, three a day, and last the meal that the driver takes off and puts back: a
+// file about as large as the ingredients file, so that the driver's time goes to both saves alike.
+QByteArray plannedQuarter(bool withToggled)
 {
     QByteArray content = "Vorello Plans\n";
     const QDate first(2039, 1, 1);
-    for (QDate day = first; day.year() == first.year(); day = day.addDays(1)) {
+    for (QDate day = first; day < first.addMonths(3); day = day.addDays(1)) {
         const QByteArray date = day.toString(Qt::ISODate).toLatin1();
         for (const char* meal : { "Breakfast", "Lunch", "Supper" })
             content += date + "\t" + meal + "\tStew\t4\n" + date + "\t" + meal + "\tRice\t2\n";
@@ -87,7 +88,7 @@ void TestKillSave::filesSurviveRandomKills()
     const QByteArray ingredientsWithoutOne = QByteArray(ingredientsContent).replace(toggledLine, "");
     const QList<QByteArray> ingredientVersions { ingredientsContent, ingredientsWithoutOne };
     const QString plans = config + "/vorello-Plans.txt";
-    const QList<QByteArray> planVersions { plannedYear(true), plannedYear(false) };
+    const QList<QByteArray> planVersions { plannedQuarter(true), plannedQuarter(false) };
     for (const auto& [path, content] : { std::pair { catalogue, catalogueContent },
              std::pair { ingredients, ingredientsContent }, std::pair { plans, planVersions.first() } }) {
         QFile file(path);
@@ -106,10 +107,9 @@ void TestKillSave::filesSurviveRandomKills()
     for (int round = 0; round < kills; ++round) {
         const bool editing = round % 3 == 2;
         const ino_t ingredientsBefore = inode(ingredients);
-        QProcess* vorello = editing
-            ? program.start(
-                KILLSAVE_DRIVER, { QString::fromUtf8(toggledLine.trimmed()), "2039-12-31", "Toggled Supper" })
-            : program.start();
+        QProcess* vorello = editing ? program.start(KILLSAVE_DRIVER,
+                                { QString::fromUtf8(toggledLine.trimmed()), "2039-12-31", "Toggled Supper" })
+                                    : program.start();
         QVERIFY(vorello->waitForStarted());
         const pid_t pid = static_cast<pid_t>(vorello->processId());
         // Of the other rounds, most ask it to quit (it saves on the way out) and kill it a moment
