@@ -104,7 +104,14 @@ void TestKillSave::filesSurviveRandomKills()
     int temporariesSeen = 0;
     QElapsedTimer clock;
     clock.start();
-    for (int round = 0; round < kills; ++round) {
+    // Where a run of `kills` rounds happened to catch no save of one of the two files in its
+    // middle, more rounds follow (a few hundred at most) rather than a run that proves less.
+    const auto caughtBoth = [&] {
+        return kills < 100 || (killsInsideAnIngredientsSave > 0 && killsInsideAPlansSave > 0);
+    };
+    int rounds = 0;
+    for (int round = 0; round < kills || (!caughtBoth() && round < kills + 300); ++round) {
+        ++rounds;
         const bool editing = round % 3 == 2;
         const ino_t ingredientsBefore = inode(ingredients);
         QProcess* vorello = editing ? program.start(KILLSAVE_DRIVER,
@@ -157,7 +164,7 @@ void TestKillSave::filesSurviveRandomKills()
     qInfo("kills: %d in %lld ms; kills inside a save: %d (of the ingredients file: %d, of the planned "
           "meals: %d); temporaries left by them: %d; files lost or changed: %d; temporaries left after a "
           "restart: %d",
-        kills, static_cast<long long>(clock.elapsed()), killsInsideASave, killsInsideAnIngredientsSave,
+        rounds, static_cast<long long>(clock.elapsed()), killsInsideASave, killsInsideAnIngredientsSave,
         killsInsideAPlansSave, temporariesSeen, filesLost, int(leftovers(config).size()));
     QCOMPARE(filesLost, 0);
     QCOMPARE(leftovers(config), QStringList());
