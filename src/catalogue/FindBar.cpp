@@ -30,6 +30,9 @@ FindBar::FindBar(QWidget* parent)
     // As high as the mode's controls: a stack of widgets would otherwise take every free pixel.
     m_controls->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_controls->addWidget(m_field);
+    // The bar takes the height its controls need, and the list keeps the rest of the window.
+    m_controls->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("FindCount"));

@@ -196,6 +196,8 @@ void TestCatalogueFind::offUntilAskedFor()
     QVERIFY(bar->isVisible());
     QVERIFY(bar->field()->hasFocus());
     QVERIFY(bar->y() > main->findChild<QPushButton*>("AddCategory")->y());
+    // The bar takes the room of its controls only; the list keeps the rest.
+    QTRY_VERIFY(main->MenuItemChoices()->height() > main->height() / 2);
     // Rows cannot be dragged while the list is narrowed, and the bar says so.
     QCOMPARE(main->MenuItemChoices()->dragDropMode(), QAbstractItemView::NoDragDrop);
     QVERIFY(!main->MenuItemChoices()
