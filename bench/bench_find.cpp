@@ -3,6 +3,7 @@
 //  - FindReadIndex: reading every item file and note into the index (the core alone);
 //  - FindFirstResult: from Edit > "Find..." in the real window to the list narrowed by what the
 //    files hold (the words typed before the files are read);
+//  - FindOpenBar: the same up to the list narrowed by names and categories, shown at once;
 //  - FindQuery: matching one query in the index (the core alone);
 //  - FindKeystroke: a keystroke in the find field to the narrowed list painted (the real window).
 #include "SettleEvents.h"
@@ -147,6 +148,28 @@ static void BM_FindFirstResult(benchmark::State& state)
     DataFolder::resetToDefault();
 }
 BENCHMARK(BM_FindFirstResult)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same up to the list narrowed by names and categories, before the files are read.
+static void BM_FindOpenBar(benchmark::State& state)
+{
+    DataFolder::setPath(dataFolder());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto app = std::make_unique<App>();
+        MenuChoices* main = startWindow(*app);
+        state.ResumeTiming();
+        main->menuBar()->findChild<QAction*>(QStringLiteral("FindMenuItems"))->trigger();
+        main->find()->bar()->field()->setText(QStringLiteral("soup 12"));
+        SettleEvents::run();
+        benchmark::DoNotOptimize(main->MenuItemChoices()->rowModel()->rowCount());
+        state.PauseTiming();
+        waitForIndex(main);
+        app.reset();
+        state.ResumeTiming();
+    }
+    DataFolder::resetToDefault();
+}
+BENCHMARK(BM_FindOpenBar)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 namespace {
 const char* const Queries[]

@@ -5,6 +5,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 #include <vector>
 
@@ -31,21 +32,45 @@ bool anyWordContains(const QStringList& words, const QString& part)
 
 } // namespace
 
+int CatalogueIndex::wordId(const QString& word)
+{
+    auto found = m_wordIds.constFind(word);
+    if (found == m_wordIds.constEnd()) {
+        found = m_wordIds.insert(word, int(m_words.size()));
+        m_words.append(word);
+        m_wordStarts.append(m_joinedWords.size());
+        m_joinedWords += word;
+        m_joinedWords += QLatin1Char('\n');
+        m_postings.append(QVector<int>());
+    }
+    return found.value();
+}
+
 QVector<int> CatalogueIndex::wordIds(const QStringList& words)
 {
     QVector<int> ids;
     ids.reserve(words.size());
-    for (const QString& word : words) {
-        auto found = m_wordIds.constFind(word);
-        if (found == m_wordIds.constEnd()) {
-            found = m_wordIds.insert(word, int(m_words.size()));
-            m_words.append(word);
-        }
-        ids.append(found.value());
-    }
+    for (const QString& word : words)
+        ids.append(wordId(word));
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return ids;
+}
+
+std::vector<char> CatalogueIndex::wordsHolding(const QString& part) const
+{
+    std::vector<char> hits(size_t(m_words.size()), 0);
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = m_joinedWords.indexOf(part, from);
+        if (at < 0)
+            break;
+        const auto next = std::upper_bound(m_wordStarts.cbegin(), m_wordStarts.cend(), at);
+        const qsizetype word = (next - m_wordStarts.cbegin()) - 1;
+        hits[size_t(word)] = 1;
+        from = next == m_wordStarts.cend() ? m_joinedWords.size() : *next;
+    }
+    return hits;
 }
 
 void CatalogueIndex::setRows(const QStringList& rows)
@@ -89,20 +114,36 @@ QStringList CatalogueIndex::itemNames() const
 
 void CatalogueIndex::setItems(const QVector<ItemTexts>& items)
 {
+    // A first reading brings most of the words: the dictionary is grown once, not step by step.
+    if (m_words.isEmpty() && items.size() > 100) {
+        m_wordIds.reserve(items.size() * 8);
+        m_postings.reserve(items.size() * 8);
+    }
     bool added = false;
     for (const ItemTexts& texts : items) {
-        QStringList words = texts.noteWords;
+        Entry entry { texts, wordIds(texts.noteWords), {} };
+        entry.texts.noteWords.clear();
+        QStringList words;
         for (const QString& ingredient : texts.ingredients)
             words += SearchWords::words(ingredient);
-        Entry entry { texts, wordIds(words) };
+        const QVector<int> ingredientWords = wordIds(words);
+        std::set_union(ingredientWords.cbegin(), ingredientWords.cend(), entry.noteWords.cbegin(),
+            entry.noteWords.cend(), std::back_inserter(entry.words));
         const auto existing = m_entryOf.constFind(texts.name);
+        int index = 0;
         if (existing != m_entryOf.constEnd()) {
-            m_entries[existing.value()] = std::move(entry);
+            index = existing.value();
+            for (const int word : std::as_const(m_entries.at(index).words))
+                m_postings[word].removeOne(index);
+            m_entries[index] = std::move(entry);
         } else {
-            m_entryOf.insert(texts.name, int(m_entries.size()));
+            index = int(m_entries.size());
+            m_entryOf.insert(texts.name, index);
             m_entries.append(std::move(entry));
             added = true;
         }
+        for (const int word : std::as_const(m_entries.at(index).words))
+            m_postings[word].append(index);
     }
     if (added)
         setRows(m_rows);
@@ -146,20 +187,22 @@ CatalogueIndex::Found CatalogueIndex::find(const QString& query) const
         found.items = m_itemCount;
         return found;
     }
-    // For each word of the query, the words of the dictionary it is part of: the dictionary is
-    // far shorter than the words of all rows together.
+    // For each word of the query, the words of the dictionary it is part of (the dictionary is far
+    // shorter than the words of all rows together), and the entries that hold one of them.
     const size_t queryCount = size_t(words.size());
     std::vector<std::vector<char>> hits(queryCount);
+    std::vector<std::vector<char>> entryHits(queryCount);
     for (size_t q = 0; q < queryCount; ++q) {
-        const QString& part = words.at(qsizetype(q));
-        std::vector<char>& hit = hits[q];
-        hit.assign(size_t(m_words.size()), 0);
+        hits[q] = wordsHolding(words.at(qsizetype(q)));
+        std::vector<char>& entryHit = entryHits[q];
+        entryHit.assign(size_t(m_entries.size()), 0);
         bool any = false;
-        for (qsizetype id = 0; id < m_words.size(); ++id) {
-            if (m_words.at(id).contains(part)) {
-                hit[size_t(id)] = 1;
-                any = true;
-            }
+        for (size_t word = 0; word < hits[q].size(); ++word) {
+            if (!hits[q][word])
+                continue;
+            any = true;
+            for (const int entry : m_postings.at(qsizetype(word)))
+                entryHit[size_t(entry)] = 1;
         }
         if (!any)
             return found;
@@ -186,7 +229,7 @@ CatalogueIndex::Found CatalogueIndex::find(const QString& query) const
         bool all = true;
         for (size_t q = 0; q < queryCount && all; ++q) {
             all = (m_rowCategory.at(row) >= 0 && categoryMatches[q]) || anyHit(own, hits[q])
-                || (entry >= 0 && anyHit(m_entries.at(entry).words, hits[q]));
+                || (entry >= 0 && entryHits[q][size_t(entry)]);
         }
         if (!all)
             continue;
@@ -236,7 +279,9 @@ QString CatalogueIndex::reasons(int row, const QString& query) const
                 add(QStringLiteral("ingredient: %1").arg(*ingredient));
                 continue;
             }
-            if (anyWordContains(texts.noteWords, part)) {
+            const QVector<int>& noteWords = m_entries.at(entry).noteWords;
+            if (std::any_of(noteWords.cbegin(), noteWords.cend(),
+                    [this, &part](int word) { return m_words.at(word).contains(part); })) {
                 add(QStringLiteral("recipe note"));
                 continue;
             }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <vector>
 
 // What find looks through: the catalogue's rows and, for each menu item, the ingredient names of
 // its item file and the words of its recipe note. Widget-free; it is filled on a worker thread
@@ -56,15 +57,24 @@ public:
 private:
     struct Entry
     {
-        ItemTexts texts;
+        ItemTexts texts; // the note's words left out: they are noteWords
+        QVector<int> noteWords; // each once
         QVector<int> words; // the ingredient and note words, each once
     };
 
+    int wordId(const QString& word);
     QVector<int> wordIds(const QStringList& words);
     static QStringList queryWords(const QString& query);
+    // The words of the dictionary that the part is part of.
+    std::vector<char> wordsHolding(const QString& part) const;
 
-    QVector<QString> m_words; // the dictionary: every word seen, once
+    // The dictionary: every word seen, once. Its words are also kept one after the other, each
+    // followed by a line break, so that a word's parts are found in one search of a long text.
+    QVector<QString> m_words;
     QHash<QString, int> m_wordIds;
+    QString m_joinedWords;
+    QVector<qsizetype> m_wordStarts;
+    QVector<QVector<int>> m_postings; // word -> the entries that hold it
     QVector<Entry> m_entries;
     QHash<QString, int> m_entryOf; // item name -> entry
     QStringList m_rows;

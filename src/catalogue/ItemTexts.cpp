@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QSet>
+#include <QtConcurrent>
+#include <algorithm>
 #include <sys/stat.h>
 
 ItemTexts::Stamp ItemTexts::Stamp::of(const QString& path)
@@ -39,15 +41,13 @@ void readFiles(ItemTexts& texts, QSet<QString>& shared)
     }
     QByteArray note;
     if (texts.noteStamp.size > 0 && TextLines::readBytes(NotesFolder::notePath(texts.name), note).ok()) {
-        QSet<QString> seen;
-        for (const QString& line : TextLines::split(note)) {
-            for (QString& word : SearchWords::words(line)) {
-                if (!seen.contains(word)) {
-                    seen.insert(word);
-                    texts.noteWords.append(std::move(word));
-                }
-            }
-        }
+        for (const QString& line : TextLines::split(note))
+            texts.noteWords += SearchWords::words(line);
+        // Each word once, sorted here on the reading threads rather than looked up again and
+        // again in the index's dictionary.
+        std::sort(texts.noteWords.begin(), texts.noteWords.end());
+        texts.noteWords.erase(
+            std::unique(texts.noteWords.begin(), texts.noteWords.end()), texts.noteWords.end());
     }
 }
 
@@ -56,13 +56,36 @@ void readFiles(ItemTexts& texts, QSet<QString>& shared)
 QVector<ItemTexts> ItemTexts::readChanged(
     const QStringList& names, const QHash<QString, QPair<Stamp, Stamp>>& known)
 {
-    QVector<ItemTexts> changed;
+    QStringList unique;
     QSet<QString> seen;
-    QSet<QString> shared;
     for (const QString& name : names) {
-        if (seen.contains(name) || !MenuItemFile::mayNameFiles(name))
-            continue;
-        seen.insert(name);
+        if (!seen.contains(name) && MenuItemFile::mayNameFiles(name)) {
+            seen.insert(name);
+            unique.append(name);
+        }
+    }
+    // Many files are read by as many threads as there are processors, a share of the names each.
+    constexpr qsizetype Share = 256;
+    if (unique.size() > Share) {
+        QList<QStringList> shares;
+        for (qsizetype first = 0; first < unique.size(); first += Share)
+            shares.append(unique.mid(first, Share));
+        QVector<ItemTexts> changed;
+        const QList<QVector<ItemTexts>> read = QtConcurrent::blockingMapped(
+            shares, [&known](const QStringList& share) { return readShare(share, known); });
+        for (const QVector<ItemTexts>& part : read)
+            changed += part;
+        return changed;
+    }
+    return readShare(unique, known);
+}
+
+QVector<ItemTexts> ItemTexts::readShare(
+    const QStringList& names, const QHash<QString, QPair<Stamp, Stamp>>& known)
+{
+    QVector<ItemTexts> changed;
+    QSet<QString> shared; // the portions and units of this share's items, each text once
+    for (const QString& name : names) {
         ItemTexts texts;
         texts.name = name;
         texts.itemStamp = Stamp::of(MenuItemFile::filePath(name));

@@ -30,7 +30,7 @@ struct ItemTexts
     Stamp itemStamp;
     Stamp noteStamp;
     QStringList ingredients; // as written in the item file
-    QStringList noteWords; // folded, each once
+    QStringList noteWords; // folded, each once, sorted
     // The item file as planning reads it, for the "Have" mode; `itemRead` false when there was
     // none to read. Portions and units that repeat share one string.
     MenuItemFile::PlanningContent item;
@@ -40,4 +40,8 @@ struct ItemTexts
     // names that cannot name files, and names given twice, are left out. Only reads.
     static QVector<ItemTexts> readChanged(
         const QStringList& names, const QHash<QString, QPair<Stamp, Stamp>>& known = {});
+
+private:
+    static QVector<ItemTexts> readShare(
+        const QStringList& names, const QHash<QString, QPair<Stamp, Stamp>>& known);
 };

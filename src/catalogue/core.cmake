@@ -9,6 +9,6 @@ add_library(vorello_catalogue_core STATIC
     catalogue/HaveList.cpp
     catalogue/HaveRanking.cpp
 )
-target_link_libraries(vorello_catalogue_core PUBLIC vorello_storage vorello_plan_core)
+target_link_libraries(vorello_catalogue_core PUBLIC vorello_storage vorello_plan_core Qt6::Concurrent)
 # ICU writes the Latin letters that have no decomposition (ß, æ, ø) in plain letters.
 target_link_libraries(vorello_catalogue_core PRIVATE PkgConfig::ICU)
