@@ -27,11 +27,10 @@ FindBar::FindBar(QWidget* parent)
     m_field->setClearButtonEnabled(true);
     m_controls = new QStackedWidget(this);
     m_controls->setObjectName(QStringLiteral("FindControls"));
-    // As high as the mode's controls: a stack of widgets would otherwise take every free pixel.
-    m_controls->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    m_controls->addWidget(m_field);
-    // The bar takes the height its controls need, and the list keeps the rest of the window.
+    // As high as the mode's controls: a stack of widgets would otherwise take every free pixel,
+    // and the list keeps the rest of the window.
     m_controls->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    m_controls->addWidget(m_field);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
     m_count = new QLabel(this);
