@@ -34,9 +34,9 @@ bool anyWordContains(const QStringList& words, const QString& part)
 
 int CatalogueIndex::wordId(const QString& word)
 {
-    auto found = m_wordIds.constFind(word);
+    auto found = m_wordIds.constFind(TextKey { word });
     if (found == m_wordIds.constEnd()) {
-        found = m_wordIds.insert(word, int(m_words.size()));
+        found = m_wordIds.insert(TextKey { word }, int(m_words.size()));
         m_words.append(word);
         m_wordStarts.append(m_joinedWords.size());
         m_joinedWords += word;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/ItemTexts.h"
+#include "storage/TextKey.h"
 
 #include <QHash>
 #include <QPair>
@@ -71,7 +72,7 @@ private:
     // The dictionary: every word seen, once. Its words are also kept one after the other, each
     // followed by a line break, so that a word's parts are found in one search of a long text.
     QVector<QString> m_words;
-    QHash<QString, int> m_wordIds;
+    QHash<TextKey, int> m_wordIds;
     QString m_joinedWords;
     QVector<qsizetype> m_wordStarts;
     QVector<QVector<int>> m_postings; // word -> the entries that hold it

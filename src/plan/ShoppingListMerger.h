@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plan/ShoppingRow.h"
+#include "storage/TextKey.h"
 
 #include <QHash>
 #include <QStringView>
@@ -51,25 +52,6 @@ private:
         std::vector<int> ranks() const;
 
     private:
-        // A text as a hash key, hashed by FNV-1a over its code units: a row's name is looked up
-        // for every row gathered, and Qt's string hash costs several times as much for the short
-        // texts of a list. The hash is no defence against chosen collisions, which a list of
-        // the user's own ingredients need not fear.
-        struct TextKey
-        {
-            QString text;
-            bool operator==(const TextKey& other) const { return text == other.text; }
-            friend size_t qHash(const TextKey& key, size_t seed = 0) noexcept
-            {
-                size_t hash = size_t(14695981039346656037ULL) ^ seed;
-                for (const QChar c : key.text) {
-                    hash ^= c.unicode();
-                    hash *= size_t(1099511628211ULL);
-                }
-                return hash;
-            }
-        };
-
         QHash<TextKey, int> m_idsOfTexts;
         QHash<QString, int> m_idsOfKeys;
         QVector<QString> m_keys;
