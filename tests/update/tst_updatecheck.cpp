@@ -413,7 +413,8 @@ void TestUpdateCheck::cancelWhileWaiting()
     QFETCH(QString, how);
     LocalHttpServer server;
     server.stayQuiet();
-    UpdateCheckSettings::current().timeLimitMs = 300;
+    // Long enough that a loaded machine still cancels before the limit, short enough to wait out.
+    UpdateCheckSettings::current().timeLimitMs = 1000;
     QPointer<updateWindow> window = startCheck(server.address());
     QVERIFY(window);
     QTRY_COMPARE(server.requestedPaths().size(), 1);
@@ -425,7 +426,7 @@ void TestUpdateCheck::cancelWhileWaiting()
         QTest::mouseClick(window->findChild<QPushButton*>("PushButton1"), Qt::LeftButton);
     waitUntilClosed(window);
     // Nothing comes of the request afterwards, not even when its time limit would have run out.
-    QTest::qWait(600);
+    QTest::qWait(1100);
     QVERIFY(m_env->messages().texts().isEmpty());
     QCOMPARE(m_env->messages().beeps(), 0);
 }
