@@ -280,15 +280,22 @@ namespace {
         return outcome.ok() ? Success : Failure;
     }
 
-    int exportMealMaster(const QString& path, bool replace)
+    // True (and told) when a file is at `path` and the command line did not ask to replace it.
+    bool keptAsItIs(const QString& path, bool replace)
     {
         const QFileInfo existing(path);
-        if (!replace && (existing.exists() || existing.isSymLink())) {
-            err(QStringLiteral("\u201C%1\u201D exists and was left as it is (--force replaces it). Nothing "
-                               "was exported.")
-                    .arg(shown(path)));
+        if (replace || !(existing.exists() || existing.isSymLink()))
+            return false;
+        err(QStringLiteral("\u201C%1\u201D exists and was left as it is (--force replaces it). Nothing was "
+                           "exported.")
+                .arg(shown(path)));
+        return true;
+    }
+
+    int exportMealMaster(const QString& path, bool replace)
+    {
+        if (keptAsItIs(path, replace))
             return Failure;
-        }
         QList<RecipeExport::Item> items;
         if (!catalogueItems(items))
             return Failure;
@@ -337,13 +344,8 @@ namespace {
 
     int exportIcs(const QString& path, bool replace)
     {
-        const QFileInfo existing(path);
-        if (!replace && (existing.exists() || existing.isSymLink())) {
-            err(QStringLiteral("\u201C%1\u201D exists and was left as it is (--force replaces it). Nothing "
-                               "was exported.")
-                    .arg(shown(path)));
+        if (keptAsItIs(path, replace))
             return Failure;
-        }
         if (DataFolder::holds(path)) {
             err(QStringLiteral("\u201C%1\u201D is in the data folder, which holds Vorello\u2019s own files: "
                                "the planned meals are not exported there. Nothing was exported.")

@@ -1,13 +1,11 @@
 #include "plan/TaggedLinesFile.h"
 
-#include "storage/ByteLines.h"
 #include "storage/DataFolder.h"
+#include "storage/HeaderedLines.h"
 #include "storage/TextLines.h"
 #include "storage/UnreadableFiles.h"
 
 namespace {
-
-const char ByteOrderMark[] = "\xEF\xBB\xBF";
 
 bool hasTerminator(const QByteArray& line)
 {
@@ -57,34 +55,22 @@ TaggedLinesFile::Line TaggedLinesFile::makeLine(const QString& tag, const QStrin
 TaggedLinesFile::Content TaggedLinesFile::parse(const QByteArray& bytes, bool* foreign) const
 {
     Content content;
+    const HeaderedLines::Outcome outcome = HeaderedLines::split(
+        bytes, m_header, content.headerLine, [&content](const QByteArray& raw, const QByteArray& end) {
+            Line parsed;
+            parsed.raw = raw;
+            parsed.end = end;
+            parsed.unended = end.isEmpty();
+            const QString text = TextLines::split(parsed.raw).value(0);
+            const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+            if (tab > 0) {
+                parsed.tag = text.left(tab);
+                parsed.value = text.mid(tab + 1);
+            }
+            content.lines.append(std::move(parsed));
+        });
     if (foreign)
-        *foreign = false;
-    ByteLines lines(bytes);
-    QByteArray line;
-    // A file of a byte-order mark alone has an empty first line: not this file's header.
-    if (!lines.next(line) && bytes.isEmpty())
-        return content;
-    if (TextLines::field(TextLines::decode(line), 1) != m_header) {
-        if (foreign)
-            *foreign = true;
-        return content;
-    }
-    // The header goes back as it was, a byte-order mark before it included.
-    content.headerLine
-        = (bytes.startsWith(ByteOrderMark) ? QByteArray(ByteOrderMark) : QByteArray()) + line + lines.end();
-    while (lines.next(line)) {
-        Line parsed;
-        parsed.raw = QByteArray(line.constData(), line.size());
-        parsed.end = QByteArray(lines.end().constData(), lines.end().size());
-        parsed.unended = parsed.end.isEmpty();
-        const QString text = TextLines::split(parsed.raw).value(0);
-        const qsizetype tab = text.indexOf(QLatin1Char('\t'));
-        if (tab > 0) {
-            parsed.tag = text.left(tab);
-            parsed.value = text.mid(tab + 1);
-        }
-        content.lines.append(std::move(parsed));
-    }
+        *foreign = outcome == HeaderedLines::Outcome::Foreign;
     return content;
 }
 

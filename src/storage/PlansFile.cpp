@@ -1,13 +1,12 @@
 #include "storage/PlansFile.h"
 
-#include "storage/ByteLines.h"
 #include "storage/DataFolder.h"
+#include "storage/HeaderedLines.h"
 #include "storage/TextLines.h"
 #include "storage/UnreadableFiles.h"
 
 namespace {
 
-const char ByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr int DateLength = 10; // yyyy-MM-dd
 
 bool hasTerminator(const QByteArray& bytes)
@@ -94,29 +93,17 @@ Line movedLine(const Line& line, const QDate& date)
 Content parse(const QByteArray& bytes, bool* foreign)
 {
     Content content;
+    const HeaderedLines::Outcome outcome = HeaderedLines::split(
+        bytes, header(), content.headerLine, [&content](const QByteArray& raw, const QByteArray& end) {
+            Line parsed;
+            parsed.raw = raw;
+            parsed.end = end;
+            parsed.unended = end.isEmpty();
+            understand(parsed);
+            content.lines.append(std::move(parsed));
+        });
     if (foreign)
-        *foreign = false;
-    ByteLines lines(bytes);
-    QByteArray line;
-    // A file of a byte-order mark alone has an empty first line: not the header.
-    if (!lines.next(line) && bytes.isEmpty())
-        return content;
-    if (TextLines::field(TextLines::decode(line), 1) != header()) {
-        if (foreign)
-            *foreign = true;
-        return content;
-    }
-    content.headerLine
-        = (bytes.startsWith(ByteOrderMark) ? QByteArray(ByteOrderMark) : QByteArray()) + line + lines.end();
-    while (lines.next(line)) {
-        Line parsed;
-        parsed.raw = QByteArray(line.constData(), line.size());
-        const QByteArray end = lines.end();
-        parsed.end = QByteArray(end.constData(), end.size());
-        parsed.unended = parsed.end.isEmpty();
-        understand(parsed);
-        content.lines.append(std::move(parsed));
-    }
+        *foreign = outcome == HeaderedLines::Outcome::Foreign;
     return content;
 }
 
