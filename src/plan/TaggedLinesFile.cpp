@@ -5,15 +5,6 @@
 #include "storage/TextLines.h"
 #include "storage/UnreadableFiles.h"
 
-namespace {
-
-bool hasTerminator(const QByteArray& line)
-{
-    return line.endsWith('\n') || line.endsWith('\r');
-}
-
-} // namespace
-
 TaggedLinesFile::TaggedLinesFile(QString fileName, QString header)
     : m_fileName(std::move(fileName))
     , m_header(std::move(header))
@@ -92,31 +83,13 @@ TaggedLinesFile::ReadStatus TaggedLinesFile::read(Content& content) const
         content.inFile = true;
         return ReadStatus::Ok;
     }
-    // Not ours to change: kept from every save while the program runs, like a file that could
-    // not be read at all.
-    UnreadableFiles::remember(filePath(),
-        QStringLiteral("its first line is not \"%1\", so it is not a file Vorello wrote").arg(m_header));
+    HeaderedLines::rememberForeign(filePath(), m_header);
     return ReadStatus::Foreign;
 }
 
 QByteArray TaggedLinesFile::serialise(const Content& content) const
 {
-    QByteArray out = content.headerLine.isEmpty() ? m_header.toUtf8() + '\n' : content.headerLine;
-    // New lines end as the header does: a file written with CRLF stays so.
-    const QByteArray usual = out.endsWith("\r\n") ? QByteArray("\r\n")
-        : out.endsWith('\r')                      ? QByteArray("\r")
-                                                  : QByteArray("\n");
-    if (!content.lines.isEmpty() && !hasTerminator(out))
-        out += usual;
-    for (qsizetype i = 0; i < content.lines.size(); ++i) {
-        const Line& line = content.lines.at(i);
-        out += line.raw;
-        if (!line.end.isEmpty())
-            out += line.end;
-        else if (!line.unended || i + 1 < content.lines.size())
-            out += usual;
-    }
-    return out;
+    return HeaderedLines::join(content.headerLine, m_header, content.lines);
 }
 
 GuardedSave::Result TaggedLinesFile::save(const Content& content) const

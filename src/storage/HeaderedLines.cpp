@@ -2,6 +2,7 @@
 
 #include "storage/ByteLines.h"
 #include "storage/TextLines.h"
+#include "storage/UnreadableFiles.h"
 
 namespace {
 
@@ -30,6 +31,19 @@ Outcome split(const QByteArray& bytes, const QString& header, QByteArray& header
         eachLine(QByteArray(line.constData(), line.size()), QByteArray(end.constData(), end.size()));
     }
     return Outcome::Ours;
+}
+
+QByteArray usualEnd(const QByteArray& headerLine)
+{
+    return headerLine.endsWith("\r\n") ? QByteArray("\r\n")
+        : headerLine.endsWith('\r')    ? QByteArray("\r")
+                                       : QByteArray("\n");
+}
+
+void rememberForeign(const QString& path, const QString& header)
+{
+    UnreadableFiles::remember(
+        path, QStringLiteral("its first line is not \"%1\", so it is not a file Vorello wrote").arg(header));
 }
 
 } // namespace HeaderedLines

@@ -9,11 +9,6 @@ namespace {
 
 constexpr int DateLength = 10; // yyyy-MM-dd
 
-bool hasTerminator(const QByteArray& bytes)
-{
-    return bytes.endsWith('\n') || bytes.endsWith('\r');
-}
-
 void understand(PlansFile::Line& line)
 {
     const QString text = TextLines::decode(line.raw);
@@ -107,29 +102,9 @@ Content parse(const QByteArray& bytes, bool* foreign)
     return content;
 }
 
-QByteArray usualEnd(const Content& content)
-{
-    const QByteArray& headerLine = content.headerLine;
-    return headerLine.endsWith("\r\n") ? QByteArray("\r\n")
-        : headerLine.endsWith('\r')    ? QByteArray("\r")
-                                       : QByteArray("\n");
-}
-
 QByteArray serialise(const Content& content)
 {
-    QByteArray out = content.headerLine.isEmpty() ? header().toUtf8() + '\n' : content.headerLine;
-    const QByteArray usual = usualEnd(content);
-    if (!content.lines.isEmpty() && !hasTerminator(out))
-        out += usual;
-    for (qsizetype i = 0; i < content.lines.size(); ++i) {
-        const Line& line = content.lines.at(i);
-        out += line.raw;
-        if (!line.end.isEmpty())
-            out += line.end;
-        else if (!line.unended || i + 1 < content.lines.size())
-            out += usual; // a line unended in the file stays so while it is the last
-    }
-    return out;
+    return HeaderedLines::join(content.headerLine, header(), content.lines);
 }
 
 ReadStatus read(const QString& path, Content& content)
@@ -144,8 +119,7 @@ ReadStatus read(const QString& path, Content& content)
     bool foreign = false;
     content = parse(bytes, &foreign);
     if (foreign) {
-        UnreadableFiles::remember(path,
-            QStringLiteral("its first line is not \"%1\", so it is not a file Vorello wrote").arg(header()));
+        HeaderedLines::rememberForeign(path, header());
         return ReadStatus::Foreign;
     }
     content.fileBytes = bytes;
