@@ -1,21 +1,12 @@
 // libFuzzer target for unpacking compressed web answers. The first byte picks the encoding and
 // the size of the pieces the rest comes in; the body never grows past the limit, and pieces of
 // any size unpack to what the whole does at once.
+#include "FuzzCheck.h"
 #include "net/module/BodyDecoder.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "check failed: %s\n", what);
-        std::abort();
-    }
-}
 
 constexpr qint64 limit = 256 * 1024;
 

@@ -1,22 +1,13 @@
 // libFuzzer target for reading Cooklang files. Any bytes read into one recipe within the limits,
 // with line numbers inside the text; what was read can be written and read again.
+#include "FuzzCheck.h"
 #include "import/CooklangReader.h"
 #include "import/CooklangWriter.h"
 #include "import/RecipeText.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "check failed: %s\n", what);
-        std::abort();
-    }
-}
 
 void checkRecipe(const ImportedRecipe& recipe, int lineCount)
 {

@@ -1,23 +1,10 @@
 // libFuzzer target for the remembered data folder ("vorello-DataFolder.txt"). Reading any bytes
 // and writing what was read gives a file that reads back as the same folder and the same kept
 // lines, and that a second write does not change.
+#include "FuzzCheck.h"
 #include "storage/DataFolderChoice.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "round trip failed: %s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

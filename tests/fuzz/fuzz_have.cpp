@@ -2,6 +2,7 @@
 // them back unchanged gives the same bytes; setting every entry as it reads changes nothing;
 // changing one entry changes that entry alone and keeps every other line byte for byte. The same
 // bytes read as a menu item are then assessed against the list (exact sums of any amounts).
+#include "FuzzCheck.h"
 #include "catalogue/HaveList.h"
 #include "catalogue/HaveRanking.h"
 #include "storage/MenuItemFile.h"
@@ -9,20 +10,6 @@
 #include "storage/TextOrder.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "round trip failed: %s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,22 +1,13 @@
 // libFuzzer target for reading MealMaster files. Any bytes read into recipes within the limits,
 // with line numbers inside the text; what was read can be written and read again.
+#include "FuzzCheck.h"
 #include "import/MealMasterReader.h"
 #include "import/MealMasterWriter.h"
 #include "import/RecipeText.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "check failed: %s\n", what);
-        std::abort();
-    }
-}
 
 void checkRecipes(const QList<ImportedRecipe>& recipes, int lineCount)
 {

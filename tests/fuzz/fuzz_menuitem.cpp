@@ -1,22 +1,13 @@
 // libFuzzer target for the menu-item file as the editor reads and writes it. Reading any bytes,
 // writing what was read and reading again gives the same item and the kept lines byte for byte,
 // and a second write changes nothing; written without the old bytes it reads back the same too.
+#include "FuzzCheck.h"
 #include "storage/MenuItemFile.h"
 #include "storage/TextLines.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "round trip failed: %s\n", what);
-        std::abort();
-    }
-}
 
 bool sameRecord(const MenuItemRecord& a, const MenuItemRecord& b)
 {

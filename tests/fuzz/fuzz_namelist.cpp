@@ -2,12 +2,11 @@
 // ingredients (chosen at build time with VORELLO_FUZZ_INGREDIENTS). Reading any bytes, writing
 // what was read and reading again gives the same names and the kept lines byte for byte, and a
 // second write changes nothing.
+#include "FuzzCheck.h"
 #include "catalogue/CatalogueFile.h"
 #include "editor/UserIngredientsFile.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -18,14 +17,6 @@ const NameListFile& file()
 #else
     return CatalogueFile::file();
 #endif
-}
-
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "round trip failed: %s\n", what);
-        std::abort();
-    }
 }
 
 } // namespace

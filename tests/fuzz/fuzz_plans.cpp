@@ -2,21 +2,12 @@
 // unchanged gives the same bytes (an empty file gets its header); after adding, moving and removing meals,
 // the written file reads back as the same meals in the same order (two meals of one day and name stay two),
 // and every line that is no meal's stays, byte for byte and in its order.
+#include "FuzzCheck.h"
 #include "calendar/PlannedMeals.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "round trip failed: %s\n", what);
-        std::abort();
-    }
-}
 
 bool sameMeals(const QList<PlannedMeals::Meal>& a, const QList<PlannedMeals::Meal>& b)
 {

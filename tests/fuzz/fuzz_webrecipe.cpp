@@ -1,23 +1,14 @@
 // libFuzzer target for reading recipes of web pages and splitting ingredient lines. Any bytes
 // read into recipes within the limits, each with the page's address; every line of the text
 // split into a row, or kept whole when it cannot be.
+#include "FuzzCheck.h"
 #include "import/IngredientLineParser.h"
 #include "import/RecipeText.h"
 #include "import/WebRecipeReader.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "check failed: %s\n", what);
-        std::abort();
-    }
-}
 
 bool isPortion(const QString& portion)
 {
