@@ -415,7 +415,7 @@ void Calendar::listMeals()
         bold.setBold(true);
         mealRow->setFont(0, bold);
         for (const PlannedBlock& block : meal.blocks) {
-            QString text = block.item + QStringLiteral(" for ") + block.persons + QStringLiteral(" people");
+            QString text = PlansFile::blockTitle(block.item, block.persons);
             if (isMissing(block.item))
                 text += QStringLiteral(" (missing)");
             auto* itemRow = new QTreeWidgetItem(mealRow, { QStringLiteral("    ") + text });

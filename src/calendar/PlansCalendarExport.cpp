@@ -14,12 +14,6 @@ QString dateValue(const QDate& date)
     return date.toString(QStringLiteral("yyyyMMdd"));
 }
 
-// What the plan's header says of a block: "Lasagne for 6 people".
-QString blockText(const PlannedBlock& block)
-{
-    return block.item + QStringLiteral(" for ") + block.persons + QStringLiteral(" people");
-}
-
 } // namespace
 
 namespace PlansCalendarExport {
@@ -88,7 +82,7 @@ QByteArray bytes(const QList<PlannedMeal>& meals, const QDateTime& stamp)
         int& occurrence = occurrences[PlansFile::dateText(meal.date) + QLatin1Char('\t') + meal.name];
         QStringList description;
         for (const PlannedBlock& block : meal.blocks)
-            description.append(blockText(block));
+            description.append(PlansFile::blockTitle(block.item, block.persons));
         add(QStringLiteral("BEGIN:VEVENT"));
         add(QStringLiteral("UID:") + uid(meal.date, meal.name, occurrence++));
         add(QStringLiteral("DTSTAMP:") + stampValue);

@@ -5,6 +5,7 @@
 #include "plan/Unit.h"
 #include "storage/MenuItemFile.h"
 #include "storage/PlanningLineReader.h"
+#include "storage/PlansFile.h"
 #include "storage/TextLines.h"
 
 #include <QLocale>
@@ -22,16 +23,15 @@ struct ScaledQuantity
 namespace PlanRows {
 
 namespace {
-    // A header's first cell: the prefix, the name, " for ", the persons, " people".
+    // A header's first cell: the prefix, then the block's title.
     const QLatin1String HeaderPrefix("*      ");
 } // namespace
 
 QStringList header(const QString& itemName, const QString& persons)
 {
-    return { HeaderPrefix + itemName + QStringLiteral(" for ") + persons + QStringLiteral(" people"),
-        QString(), QString(), itemName, persons };
+    return { HeaderPrefix + PlansFile::blockTitle(itemName, persons), QString(), QString(), itemName,
+        persons };
 }
-
 QStringList separator()
 {
     return { QStringLiteral(" "), QString(), QString(), QString(), QString() };

@@ -40,6 +40,11 @@ QString header()
     return QStringLiteral("Vorello Plans");
 }
 
+QString blockTitle(const QString& itemName, const QString& persons)
+{
+    return itemName + QStringLiteral(" for ") + persons + QStringLiteral(" people");
+}
+
 QString filePath()
 {
     return DataFolder::filePath(fileName());

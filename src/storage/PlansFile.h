@@ -38,6 +38,8 @@ namespace PlansFile {
 
 QString fileName();
 QString header();
+// How the plan, the calendar and the exported events name a block: "Stew for 2 people".
+QString blockTitle(const QString& itemName, const QString& persons);
 // The file in the data folder in use.
 QString filePath();
 
